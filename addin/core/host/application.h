@@ -1,0 +1,71 @@
+#pragma once
+// Excel's Application object: the one way the add-in reaches the spreadsheet host.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/core/host/command_bars.h"
+#include "addin/core/host/object.h"
+#include "addin/core/host/range.h"
+#include "addin/core/host/sheet.h"
+#include "addin/core/host/workbook.h"
+#include "addin/core/variant.h"
+
+namespace kiravel::host {
+
+class Application : public Object {
+ public:
+  std::string TypeName() const override { return "Application"; }
+
+  virtual std::shared_ptr<host::Workbooks> Workbooks() const = 0;
+  // nullptr when no visible workbook is open ("Nothing").
+  virtual std::shared_ptr<Workbook> ActiveWorkbook() const = 0;
+  virtual std::shared_ptr<Window> ActiveWindow() const = 0;
+  virtual std::shared_ptr<Sheet> ActiveSheet() const = 0;
+  // A Range, a drawing object or several of them, a chart object...; nullptr when nothing is
+  // selected (no workbook).
+  virtual std::shared_ptr<Object> Selection() const = 0;
+  virtual std::shared_ptr<host::Range> ActiveCell() const = 0;
+  virtual std::shared_ptr<host::Windows> Windows() const = 0;
+  virtual std::shared_ptr<host::CommandBars> CommandBars() const = 0;
+
+  // Every cell of the active sheet.
+  virtual std::shared_ptr<host::Range> Cells() const = 0;
+  // A reference as a person types it, in the current reference style, on the active sheet
+  // unless it names another.
+  virtual std::shared_ptr<host::Range> Range(const std::string& reference) const = 0;
+  // Ranges of one sheet; an error for ranges on different sheets.
+  virtual std::shared_ptr<host::Range> Union(const std::vector<std::shared_ptr<host::Range>>& ranges) const = 0;
+  // nullptr when the ranges have no cell in common.
+  virtual std::shared_ptr<host::Range> Intersect(const std::vector<std::shared_ptr<host::Range>>& ranges) const = 0;
+
+  virtual std::string Version() const = 0;
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+
+  virtual int32_t Calculation() const = 0;
+  virtual void SetCalculation(int32_t calculation) = 0;
+  virtual bool CopyObjectsWithCells() const = 0;
+  virtual void SetCopyObjectsWithCells(bool copy) = 0;
+  virtual bool EnableEvents() const = 0;
+  virtual void SetEnableEvents(bool enable) = 0;
+  virtual bool DisplayAlerts() const = 0;
+  virtual void SetDisplayAlerts(bool display) = 0;
+  virtual bool DisplayStatusBar() const = 0;
+  virtual void SetDisplayStatusBar(bool display) = 0;
+  // The status bar text, or False while Excel shows its own.
+  virtual Variant StatusBar() const = 0;
+  virtual void SetStatusBar(const Variant& text) = 0;  // a text, or False to give it back
+  virtual bool ScreenUpdating() const = 0;
+  virtual void SetScreenUpdating(bool updating) = 0;
+  virtual int32_t Cursor() const = 0;
+  virtual void SetCursor(int32_t cursor) = 0;
+  virtual int32_t CutCopyMode() const = 0;  // 0 (False), xlCopy or xlCut
+  virtual void SetCutCopyMode(bool mode) = 0;
+  virtual int32_t ReferenceStyle() const = 0;
+  virtual void SetReferenceStyle(int32_t style) = 0;
+};
+
+}  // namespace kiravel::host

@@ -1,0 +1,68 @@
+#pragma once
+// A range of cells on one worksheet: one or several areas, in the order they were added.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "addin/core/host/object.h"
+#include "addin/core/variant.h"
+#include "addin/core/xl_constants.h"
+
+namespace kiravel::host {
+
+class Areas;
+class Worksheet;
+
+class Range : public Object {
+ public:
+  std::string TypeName() const override { return "Range"; }
+
+  // Address in A1 (xlA1) or R1C1 (xlR1C1) form. With external, the workbook and sheet are
+  // named ("[Book1.xls]Sheet1!$A$1"). relativeTo is the cell that relative R1C1 references
+  // count from (A1 when not given). Never longer than 255 characters: it stops at the last
+  // whole area that fits.
+  virtual std::string Address(bool rowAbsolute = true, bool columnAbsolute = true,
+                              int32_t referenceStyle = xl::xlA1, bool external = false,
+                              const Range* relativeTo = nullptr) const = 0;
+
+  virtual std::shared_ptr<Areas> Areas() const = 0;
+  virtual int32_t Count() const = 0;                   // cells (or rows/columns of Rows/Columns)
+  virtual std::shared_ptr<Range> Cells() const = 0;    // the same cells, counted as cells
+  virtual std::shared_ptr<Range> Item(int32_t index) const = 0;  // 1-based, row by row
+  virtual std::shared_ptr<Range> Item(int32_t row, int32_t column) const = 0;  // from the top-left
+  virtual std::shared_ptr<Range> Rows() const = 0;     // counted and indexed by rows
+  virtual std::shared_ptr<Range> Columns() const = 0;  // counted and indexed by columns
+  virtual int32_t Row() const = 0;
+  virtual int32_t Column() const = 0;
+  virtual std::shared_ptr<Range> EntireRow() const = 0;
+  virtual std::shared_ptr<Range> EntireColumn() const = 0;
+
+  // True or False, or mixed when only some of the rows (of an entire row) or columns (of an
+  // entire column) are hidden. Reading it on a range that is neither raises an error.
+  virtual Variant Hidden() const = 0;
+  virtual void SetHidden(bool hidden) = 0;
+
+  virtual std::shared_ptr<Range> MergeArea() const = 0;
+  // True when every cell is merged, False when none is, mixed otherwise.
+  virtual Variant MergeCells() const = 0;
+
+  // Geometry in points from the sheet's top-left corner.
+  virtual double Left() const = 0;
+  virtual double Top() const = 0;
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+
+  virtual std::shared_ptr<host::Worksheet> Worksheet() const = 0;
+  virtual void Select() = 0;
+  virtual void Activate() = 0;
+};
+
+class Areas {
+ public:
+  virtual ~Areas() = default;
+  virtual int32_t Count() const = 0;
+  virtual std::shared_ptr<Range> Item(int32_t index) const = 0;  // 1-based
+};
+
+}  // namespace kiravel::host

@@ -1,0 +1,51 @@
+#pragma once
+// Sheets of a workbook: worksheets, chart sheets and the older sheet kinds.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "addin/core/host/object.h"
+
+namespace kiravel::host {
+
+class Range;
+class Workbook;
+
+// Any sheet. TypeName tells the kinds apart: "Worksheet", "Chart", "DialogSheet",
+// "Excel4MacroSheet".
+class Sheet : public Object {
+ public:
+  virtual std::string Name() const = 0;
+  virtual void SetName(const std::string& name) = 0;
+  virtual int32_t Index() const = 0;
+  virtual std::shared_ptr<Workbook> Parent() const = 0;
+  virtual bool ProtectContents() const = 0;
+  virtual void Activate() = 0;
+  virtual void Select(bool replace = true) = 0;
+};
+
+class Worksheet : public Sheet {
+ public:
+  std::string TypeName() const override { return "Worksheet"; }
+  virtual int32_t EnableSelection() const = 0;  // xlNoRestrictions, xlUnlockedCells, xlNoSelection
+  virtual std::shared_ptr<host::Range> Cells() const = 0;
+  virtual std::shared_ptr<host::Range> Range(const std::string& reference) const = 0;
+  virtual std::shared_ptr<host::Range> Rows() const = 0;
+  virtual std::shared_ptr<host::Range> Columns() const = 0;
+};
+
+class Chart : public Sheet {
+ public:
+  std::string TypeName() const override { return "Chart"; }
+};
+
+class Sheets {
+ public:
+  virtual ~Sheets() = default;
+  virtual int32_t Count() const = 0;
+  virtual std::shared_ptr<Sheet> Item(int32_t index) const = 0;  // 1-based
+  virtual std::shared_ptr<Sheet> Item(const std::string& name) const = 0;
+};
+
+}  // namespace kiravel::host

@@ -1,0 +1,65 @@
+#pragma once
+// Workbooks and their windows.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "addin/core/host/object.h"
+
+namespace kiravel::host {
+
+class Sheet;
+class Sheets;
+class Windows;
+
+class Workbook : public Object {
+ public:
+  std::string TypeName() const override { return "Workbook"; }
+  virtual std::string Name() const = 0;
+  virtual std::string Path() const = 0;  // "" when never saved
+  virtual bool Saved() const = 0;
+  virtual void SetSaved(bool saved) = 0;
+  virtual bool MultiUserEditing() const = 0;
+  virtual int32_t DisplayDrawingObjects() const = 0;
+  virtual void SetDisplayDrawingObjects(int32_t display) = 0;
+  virtual std::shared_ptr<host::Sheets> Sheets() const = 0;
+  virtual std::shared_ptr<host::Sheets> Worksheets() const = 0;
+  virtual std::shared_ptr<Sheet> ActiveSheet() const = 0;
+  virtual std::shared_ptr<host::Windows> Windows() const = 0;
+  virtual void Activate() = 0;
+};
+
+class Workbooks {
+ public:
+  virtual ~Workbooks() = default;
+  virtual int32_t Count() const = 0;
+  virtual std::shared_ptr<Workbook> Item(int32_t index) const = 0;  // 1-based
+  virtual std::shared_ptr<Workbook> Item(const std::string& name) const = 0;
+};
+
+class Window : public Object {
+ public:
+  std::string TypeName() const override { return "Window"; }
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual int32_t WindowState() const = 0;  // xlNormal, xlMaximized, xlMinimized
+  virtual void SetWindowState(int32_t state) = 0;
+  virtual bool Visible() const = 0;
+  virtual std::shared_ptr<host::Sheets> SelectedSheets() const = 0;
+  virtual std::shared_ptr<Sheet> ActiveSheet() const = 0;
+  virtual std::shared_ptr<host::Workbook> Workbook() const = 0;
+  virtual bool DisplayGridlines() const = 0;
+  virtual void SetDisplayGridlines(bool display) = 0;
+};
+
+// Application.Windows lists the visible workbook windows first to last as Excel stacks them,
+// the active one first; Workbook.Windows lists one workbook's windows.
+class Windows {
+ public:
+  virtual ~Windows() = default;
+  virtual int32_t Count() const = 0;
+  virtual std::shared_ptr<Window> Item(int32_t index) const = 0;  // 1-based
+};
+
+}  // namespace kiravel::host

@@ -1,0 +1,62 @@
+#pragma once
+// Excel's and Office's published constants, named once. Tool code uses these names, never the
+// numbers.
+
+#include <cstdint>
+
+namespace kiravel::xl {
+
+// XlCalculation
+inline constexpr int32_t xlCalculationAutomatic = -4105;
+inline constexpr int32_t xlCalculationManual = -4135;
+inline constexpr int32_t xlCalculationSemiautomatic = 2;
+
+// XlReferenceStyle
+inline constexpr int32_t xlA1 = 1;
+inline constexpr int32_t xlR1C1 = -4150;
+
+// XlMousePointer
+inline constexpr int32_t xlDefault = -4143;
+inline constexpr int32_t xlWait = 2;
+inline constexpr int32_t xlNorthwestArrow = 1;
+inline constexpr int32_t xlIBeam = 3;
+
+// XlWindowState
+inline constexpr int32_t xlMaximized = -4137;
+inline constexpr int32_t xlMinimized = -4140;
+inline constexpr int32_t xlNormal = -4143;
+
+// XlDisplayDrawingObjects
+inline constexpr int32_t xlDisplayShapes = -4104;
+inline constexpr int32_t xlPlaceholders = 2;
+inline constexpr int32_t xlHide = 3;
+
+// XlEnableSelection
+inline constexpr int32_t xlNoRestrictions = 0;
+inline constexpr int32_t xlUnlockedCells = 1;
+inline constexpr int32_t xlNoSelection = -4142;
+
+// XlCutCopyMode (False is 0)
+inline constexpr int32_t xlCopy = 1;
+inline constexpr int32_t xlCut = 2;
+
+// Colours and general
+inline constexpr int32_t xlNone = -4142;
+inline constexpr int32_t xlAutomatic = -4105;
+
+// MsoControlType
+inline constexpr int32_t msoControlButton = 1;
+inline constexpr int32_t msoControlPopup = 10;
+
+// MsoButtonStyle
+inline constexpr int32_t msoButtonCaption = 2;
+
+// MsoButtonState
+inline constexpr int32_t msoButtonUp = 0;
+inline constexpr int32_t msoButtonDown = -1;
+
+// Built-in command bar control ids that the context probes read.
+inline constexpr int32_t kControlIdEditProbe = 18;     // disabled while a cell is edited
+inline constexpr int32_t kControlIdDesignMode = 1605;  // pressed while design mode is on
+
+}  // namespace kiravel::xl
