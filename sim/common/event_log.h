@@ -20,6 +20,8 @@ class EventLog {
   void Record(std::string kind, nlohmann::json body);
   const std::vector<Event>& All() const { return events_; }
   std::vector<nlohmann::json> OfKind(const std::string& kind) const;
+  // The body of the latest event, for adding what is known only later (a box's answer).
+  nlohmann::json& LastBody() { return events_.back().body; }
   void Clear() { events_.clear(); }
   // The transcript form: [{ kind: body }, ...].
   nlohmann::json ToJson() const;

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "addin/shared/win/message_box.h"
+#include "sim/common/scripted_person.h"
+#include "sim/windows/sim_windows.h"
+
+namespace sim::windows {
+namespace {
+
+namespace win = kiravel::win;
+
+struct DesktopTest : ::testing::Test {
+  EventLog log;
+  ScriptedPerson person;
+  SimWindows windows{log, person};
+};
+
+TEST_F(DesktopTest, MessageBoxRecordsWhatThePersonSawAndTheirAnswer) {
+  person.Answer("No");
+  const int32_t answer = windows.desktop.MessageBox(
+      "消しますか？", win::vbYesNo | win::vbQuestion | win::vbDefaultButton2, "Kiravel  塗りわけ");
+  EXPECT_EQ(answer, win::vbNo);
+  const auto boxes = log.OfKind("messageBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], (nlohmann::json{{"title", "Kiravel  塗りわけ"},
+                                      {"text", "消しますか？"},
+                                      {"icon", "question"},
+                                      {"buttons", "YesNo"},
+                                      {"defaultButton", 2},
+                                      {"answer", "No"}}));
+}
+
+TEST_F(DesktopTest, AnswerThatIsNotOnTheBoxOrNoAnswerIsAScriptError) {
+  person.Answer("Yes");
+  EXPECT_THROW(windows.desktop.MessageBox("x", win::vbOKOnly, "t"), ScriptError);
+  EXPECT_THROW(windows.desktop.MessageBox("y", win::vbOKOnly, "t"), ScriptError);
+  // Both boxes were seen, neither was answered.
+  for (const auto& box : log.OfKind("messageBox")) EXPECT_FALSE(box.contains("answer"));
+}
+
+TEST_F(DesktopTest, IconsButtonsAndDefaultsAreNamedAsTheTranscriptNamesThem) {
+  struct Case {
+    int32_t style;
+    const char* icon;
+    const char* buttons;
+    int defaultButton;
+  };
+  for (const Case& c : {Case{win::vbCritical, "critical", "OK", 1},
+                        Case{win::vbExclamation | win::vbOKCancel, "exclamation", "OKCancel", 1},
+                        Case{win::vbInformation, "information", "OK", 1},
+                        Case{win::vbYesNoCancel | win::vbDefaultButton3, "none", "YesNoCancel", 3},
+                        Case{win::vbOKOnly | win::vbDefaultButton2, "none", "OK", 1}}) {
+    EXPECT_EQ(MessageBoxIconName(c.style), c.icon);
+    EXPECT_EQ(MessageBoxButtonsName(c.style), c.buttons);
+    EXPECT_EQ(MessageBoxDefaultButton(c.style), c.defaultButton);
+  }
+}
+
+TEST_F(DesktopTest, TopmostFollowsSetWindowPosAndFindWindowReadsLiveTitles) {
+  std::string caption = "Microsoft Excel";
+  const Hwnd excel = windows.desktop.AddWindow("XLMAIN", [&] { return caption; });
+  caption += "          ";
+  EXPECT_EQ(windows.desktop.FindWindowA("XLMAIN", "Microsoft Excel"), 0u);
+  EXPECT_EQ(windows.desktop.FindWindowA("XLMAIN", caption), excel);
+  windows.desktop.SetWindowPos(excel, win::kHwndTopmost, 0, 0, 0, 0,
+                               win::SWP_NOMOVE | win::SWP_NOSIZE);
+  EXPECT_TRUE(windows.desktop.GetWindowLongA(excel, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST);
+  windows.desktop.SetWindowPos(excel, win::kHwndNotopmost, 0, 0, 0, 0,
+                               win::SWP_NOMOVE | win::SWP_NOSIZE);
+  EXPECT_FALSE(windows.desktop.GetWindowLongA(excel, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST);
+}
+
+TEST_F(DesktopTest, HelpViewerReusesItsWindowAndClosesOnWmClose) {
+  const Hwnd first = windows.help.HtmlHelpA(0, "C:\\x.chm", win::HH_HELP_CONTEXT, 2);
+  const Hwnd second = windows.help.HtmlHelpA(0, "C:\\x.chm", win::HH_HELP_CONTEXT, 24);
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(log.OfKind("help").back(), (nlohmann::json{{"file", "C:\\x.chm"}, {"topic", 24}}));
+  windows.desktop.SendMessageA(first, win::WM_CLOSE, 0, 0);
+  EXPECT_FALSE(windows.desktop.IsWindow(first));
+  windows.help.SetBroken(true);
+  EXPECT_EQ(windows.help.HtmlHelpA(0, "C:\\x.chm", win::HH_HELP_CONTEXT, 2), 0u);
+}
+
+TEST_F(DesktopTest, SystemDirectoryFillsABufferOrAsksForMore) {
+  std::string buffer(260, '\0');
+  const auto length = windows.system.GetSystemDirectoryA(buffer);
+  EXPECT_EQ(buffer.substr(0, length), "C:\\WINDOWS\\system32");
+  EXPECT_EQ(buffer[length], '\0');
+  std::string small(5, '\0');
+  EXPECT_EQ(windows.system.GetSystemDirectoryA(small), length + 1);
+}
+
+}  // namespace
+}  // namespace sim::windows
