@@ -26,7 +26,7 @@ class Range : public Object {
                               int32_t referenceStyle = xl::xlA1, bool external = false,
                               const Range* relativeTo = nullptr) const = 0;
 
-  virtual std::shared_ptr<Areas> Areas() const = 0;
+  virtual std::shared_ptr<host::Areas> Areas() const = 0;
   virtual int32_t Count() const = 0;                   // cells (or rows/columns of Rows/Columns)
   virtual std::shared_ptr<Range> Cells() const = 0;    // the same cells, counted as cells
   virtual std::shared_ptr<Range> Item(int32_t index) const = 0;  // 1-based, row by row

@@ -1,0 +1,40 @@
+#pragma once
+// The seventeen commands: their titles and the context each of them needs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kiravel {
+
+// What CheckCommandContext tests, in its parameter order.
+struct GuardFlags {
+  bool WorksheetOnly = false;
+  bool RefuseProtected = false;
+  bool NeedCells = false;
+  int HiddenCheck = 0;  // 0 no test, 1 wholly hidden selection, 2 selection with hidden cells
+  bool RefuseMultiSheet = false;
+  bool RefuseMultiArea = false;
+  bool RefuseShared = false;
+  bool RefuseWholeSheet = false;
+  bool RefuseSingleCell = false;
+  bool RefuseDesignMode = false;
+  bool NeedAllObjectsShown = false;
+};
+
+struct CommandInfo {
+  const char* title;
+  GuardFlags flags;
+  bool restoresSavedState;  // the workbook's Saved flag is put back afterwards
+};
+
+inline constexpr int32_t kCommandCount = 17;
+
+// The table entry of a command id (0 to 16).
+const CommandInfo& Command(int32_t id);
+
+// "Kiravel" and the two blanks that start every window title.
+inline constexpr const char* kWindowTitlePrefix = "Kiravel  ";
+inline constexpr const char* kProductTitle = "Kiravel";
+
+}  // namespace kiravel
