@@ -1,0 +1,72 @@
+#pragma once
+// Files (kernel32) and the shell's file operation (shell32) as the setup programs use them:
+// existence, attributes and write times, deletion and copying.
+
+#include <cstdint>
+#include <string>
+
+#include "addin/shared/win/types.h"
+
+namespace kiravel::win {
+
+inline constexpr Dword INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+inline constexpr Dword FILE_ATTRIBUTE_READONLY = 0x01;
+inline constexpr Dword FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr Dword FILE_ATTRIBUTE_ARCHIVE = 0x20;
+
+// 100-nanosecond intervals since 1601-01-01, split in two halves as Windows keeps it.
+struct FileTime {
+  Dword dwLowDateTime = 0;
+  Dword dwHighDateTime = 0;
+  bool operator==(const FileTime&) const = default;
+};
+
+// WIN32_FILE_ATTRIBUTE_DATA, what GetFileAttributesExA(GetFileExInfoStandard) fills.
+struct Win32FileAttributeData {
+  Dword dwFileAttributes = 0;
+  FileTime ftCreationTime;
+  FileTime ftLastAccessTime;
+  FileTime ftLastWriteTime;  // UTC
+  Dword nFileSizeHigh = 0;
+  Dword nFileSizeLow = 0;
+};
+
+inline constexpr Dword FO_MOVE = 1;
+inline constexpr Dword FO_COPY = 2;
+inline constexpr Dword FO_DELETE = 3;
+inline constexpr Dword FO_RENAME = 4;
+inline constexpr std::uint16_t FOF_SILENT = 0x0004;
+inline constexpr std::uint16_t FOF_NOCONFIRMATION = 0x0010;
+inline constexpr std::uint16_t FOF_NOERRORUI = 0x0400;
+
+// SHFILEOPSTRUCTA. pFrom and pTo are lists of paths, each path ended by a NUL and the list by
+// a second NUL (a std::string holding those NULs).
+struct ShFileOpStructA {
+  Hwnd hwnd = 0;
+  Dword wFunc = 0;
+  std::string pFrom;
+  std::string pTo;
+  std::uint16_t fFlags = 0;
+  bool fAnyOperationsAborted = false;
+};
+
+// One path as a double-NUL-terminated list of one entry.
+inline std::string DoubleNulList(const std::string& path) { return path + std::string(2, '\0'); }
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // INVALID_FILE_ATTRIBUTES when the path does not exist.
+  virtual Dword GetFileAttributesA(const std::string& path) = 0;
+  virtual bool GetFileAttributesExA(const std::string& path, Win32FileAttributeData& data) = 0;
+  // UTC to the machine's local time.
+  virtual bool FileTimeToLocalFileTime(const FileTime& utc, FileTime& local) = 0;
+  // A time to MS-DOS date and time words (two-second resolution; 1980 to 2107 only).
+  virtual bool FileTimeToDosDateTime(const FileTime& time, std::uint16_t& fatDate,
+                                     std::uint16_t& fatTime) = 0;
+  virtual bool DeleteFileA(const std::string& path) = 0;
+  // 0 on success, otherwise an error code of the shell.
+  virtual int32_t SHFileOperationA(ShFileOpStructA& operation) = 0;
+};
+
+}  // namespace kiravel::win

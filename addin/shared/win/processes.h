@@ -1,0 +1,119 @@
+#pragma once
+// Processes, named mutexes, the process token and the environment (kernel32, advapi32), as the
+// setup programs use them.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addin/shared/win/types.h"
+
+namespace kiravel::win {
+
+using Handle = std::uintptr_t;  // 0 is no handle
+
+inline constexpr Dword NORMAL_PRIORITY_CLASS = 0x00000020;
+inline constexpr Dword STARTF_USESHOWWINDOW = 0x00000001;
+inline constexpr std::uint16_t SW_HIDE = 0;
+inline constexpr std::uint16_t SW_SHOWNORMAL = 1;
+inline constexpr Dword INFINITE = 0xFFFFFFFFu;
+inline constexpr Dword WAIT_OBJECT_0 = 0;
+inline constexpr Dword WAIT_TIMEOUT = 0x00000102;
+inline constexpr Dword WAIT_FAILED = 0xFFFFFFFFu;
+inline constexpr Dword STILL_ACTIVE = 259;
+inline constexpr Dword SYNCHRONIZE = 0x00100000;
+inline constexpr Dword MUTEX_ALL_ACCESS = 0x001F0001;
+inline constexpr Dword TOKEN_QUERY = 0x0008;
+
+// STARTUPINFOA, the members a caller sets; the rest stay zero.
+struct StartupInfoA {
+  Dword cb = 0;
+  Dword dwFlags = 0;
+  std::uint16_t wShowWindow = 0;
+};
+
+// PROCESS_INFORMATION.
+struct ProcessInformation {
+  Handle hProcess = 0;
+  Handle hThread = 0;
+  Dword dwProcessId = 0;
+  Dword dwThreadId = 0;
+};
+
+struct SidIdentifierAuthority {
+  std::array<std::uint8_t, 6> value{};
+  bool operator==(const SidIdentifierAuthority&) const = default;
+};
+
+inline constexpr SidIdentifierAuthority SECURITY_WORLD_SID_AUTHORITY{{0, 0, 0, 0, 0, 1}};
+inline constexpr SidIdentifierAuthority SECURITY_NT_AUTHORITY{{0, 0, 0, 0, 0, 5}};
+inline constexpr Dword SECURITY_BUILTIN_DOMAIN_RID = 32;
+inline constexpr Dword DOMAIN_ALIAS_RID_ADMINS = 544;
+inline constexpr Dword DOMAIN_ALIAS_RID_USERS = 545;
+
+// A security identifier: an authority and up to fifteen sub-authorities.
+struct Sid {
+  SidIdentifierAuthority authority;
+  std::vector<Dword> subAuthorities;
+};
+
+// The size of a SID in memory (GetLengthSid).
+inline Dword GetLengthSid(const Sid& sid) {
+  return static_cast<Dword>(8 + 4 * sid.subAuthorities.size());
+}
+
+inline bool EqualSid(const Sid& a, const Sid& b) {
+  return a.authority == b.authority && a.subAuthorities == b.subAuthorities;
+}
+
+inline constexpr Dword SE_GROUP_ENABLED = 0x00000004;
+
+struct SidAndAttributes {
+  Sid sid;
+  Dword attributes = 0;
+};
+
+enum class TokenInformationClass { TokenUser = 1, TokenGroups = 2 };
+
+class Processes {
+ public:
+  virtual ~Processes() = default;
+
+  // Starts a program. With an application name, that file is run as given; without one, the
+  // first word of the command line is looked up as Windows does (the folder of the running
+  // program, the current folder, the system folder, the Windows folder, PATH).
+  virtual bool CreateProcessA(const std::optional<std::string>& applicationName,
+                              const std::string& commandLine, bool inheritHandles,
+                              Dword creationFlags,
+                              const std::optional<std::string>& currentDirectory,
+                              const StartupInfoA& startupInfo, ProcessInformation& info) = 0;
+  virtual Dword WaitForSingleObject(Handle handle, Dword milliseconds) = 0;
+  virtual bool GetExitCodeProcess(Handle process, Dword& exitCode) = 0;
+  virtual bool CloseHandle(Handle handle) = 0;
+  // Fills the buffer (whose size is its capacity) with the full path of the module (0: the
+  // running program); answers the length copied, the capacity when the path was cut.
+  virtual Dword GetModuleFileNameA(Handle module, std::string& buffer) = 0;
+
+  // 0 when no mutex of that name exists.
+  virtual Handle OpenMutexA(Dword desiredAccess, bool inheritHandle, const std::string& name) = 0;
+  // Creates the mutex, or opens it when it already exists.
+  virtual Handle CreateMutexA(bool initialOwner, const std::string& name) = 0;
+  // Fails when the calling thread does not own the mutex.
+  virtual bool ReleaseMutex(Handle mutex) = 0;
+
+  virtual Handle GetCurrentProcess() = 0;
+  virtual bool OpenProcessToken(Handle process, Dword desiredAccess, Handle& token) = 0;
+  // TokenGroups only: fails with a too-small buffer when the TOKEN_GROUPS structure needs more
+  // than bufferSize bytes; returnLength is the size it needs.
+  virtual bool GetTokenInformation(Handle token, TokenInformationClass informationClass,
+                                   Dword bufferSize, std::vector<SidAndAttributes>& groups,
+                                   Dword& returnLength) = 0;
+
+  // Fills the buffer (whose size is its capacity) with the variable's value and a NUL; answers
+  // the length written, the size needed when the buffer is too small, 0 when it is not set.
+  virtual Dword GetEnvironmentVariableA(const std::string& name, std::string& buffer) = 0;
+};
+
+}  // namespace kiravel::win

@@ -1,0 +1,178 @@
+#include "sim/windows/file_system_sim.h"
+
+#include <algorithm>
+
+#include "addin/core/host_error.h"
+#include "addin/shared/win/error_codes.h"
+#include "sim/windows/file_system_time.h"
+
+namespace sim::windows {
+namespace {
+
+namespace win = kiravel::win;
+
+std::string NameOf(const std::string& path) {
+  const auto cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool IsAtOrUnder(const std::string& folded, const std::string& area) {
+  return folded == area || (folded.starts_with(area) && folded[area.size()] == '\\');
+}
+
+}  // namespace
+
+std::string SimFileSystem::Fold(const std::string& path) {
+  std::string folded = path;
+  for (auto& c : folded) {
+    if (c == '/') c = '\\';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  while (folded.size() > 3 && folded.back() == '\\') folded.pop_back();
+  return folded;
+}
+
+void SimFileSystem::AddFile(const std::string& path, std::int64_t localTime,
+                            std::uint64_t bytes) {
+  files_[Fold(path)] = {path, localTime, bytes};
+}
+
+void SimFileSystem::AddFolder(const std::string& path) { folders_.insert(Fold(path)); }
+
+void SimFileSystem::RemoveFile(const std::string& path) { files_.erase(Fold(path)); }
+
+bool SimFileSystem::CanWrite(const std::string& path) const {
+  const std::string folded = Fold(path);
+  return std::none_of(readOnly_.begin(), readOnly_.end(),
+                      [&](const std::string& area) { return IsAtOrUnder(folded, area); });
+}
+
+const SimFile* SimFileSystem::File(const std::string& path) const {
+  const auto found = files_.find(Fold(path));
+  return found == files_.end() ? nullptr : &found->second;
+}
+
+bool SimFileSystem::FolderExists(const std::string& path) const {
+  const std::string folded = Fold(path);
+  if (folders_.contains(folded)) return true;
+  // A folder exists when something is inside it.
+  const auto after = files_.lower_bound(folded + "\\");
+  if (after != files_.end() && after->first.starts_with(folded + "\\")) return true;
+  return std::any_of(folders_.begin(), folders_.end(),
+                     [&](const std::string& folder) { return folder.starts_with(folded + "\\"); });
+}
+
+std::vector<SimFile> SimFileSystem::Files() const {
+  std::vector<SimFile> all;
+  for (const auto& [folded, file] : files_) all.push_back(file);
+  return all;
+}
+
+win::Dword SimFileSystem::GetFileAttributesA(const std::string& path) {
+  if (File(path)) return win::FILE_ATTRIBUTE_ARCHIVE;
+  if (FolderExists(path)) return win::FILE_ATTRIBUTE_DIRECTORY;
+  return win::INVALID_FILE_ATTRIBUTES;
+}
+
+bool SimFileSystem::GetFileAttributesExA(const std::string& path,
+                                         win::Win32FileAttributeData& data) {
+  const SimFile* file = File(path);
+  if (!file) return false;
+  const std::int64_t utc =
+      file->localTime - static_cast<std::int64_t>(utcOffsetMinutes_) * 60 * kTicksPerSecond;
+  data = {};
+  data.dwFileAttributes = win::FILE_ATTRIBUTE_ARCHIVE;
+  data.ftCreationTime = data.ftLastAccessTime = data.ftLastWriteTime = ToFileTime(utc);
+  data.nFileSizeHigh = static_cast<win::Dword>(file->bytes >> 32);
+  data.nFileSizeLow = static_cast<win::Dword>(file->bytes);
+  return true;
+}
+
+bool SimFileSystem::FileTimeToLocalFileTime(const win::FileTime& utc, win::FileTime& local) {
+  local = ToFileTime(FromFileTime(utc) +
+                     static_cast<std::int64_t>(utcOffsetMinutes_) * 60 * kTicksPerSecond);
+  return true;
+}
+
+bool SimFileSystem::FileTimeToDosDateTime(const win::FileTime& time, std::uint16_t& fatDate,
+                                          std::uint16_t& fatTime) {
+  const CivilTime t = CivilFromTicks(FromFileTime(time));
+  if (t.year < 1980 || t.year > 2107) return false;
+  fatDate = static_cast<std::uint16_t>((t.year - 1980) << 9 | t.month << 5 | t.day);
+  fatTime = static_cast<std::uint16_t>(t.hour << 11 | t.minute << 5 | t.second / 2);
+  return true;
+}
+
+bool SimFileSystem::DeleteFileA(const std::string& path) {
+  return DeleteOne(path) == win::ERROR_SUCCESS;
+}
+
+int32_t SimFileSystem::DeleteOne(const std::string& path) {
+  if (!File(path)) return win::ERROR_FILE_NOT_FOUND;
+  if (!CanWrite(path)) return win::ERROR_ACCESS_DENIED;
+  RemoveFile(path);
+  return win::ERROR_SUCCESS;
+}
+
+int32_t SimFileSystem::CopyOne(const std::string& from, const std::string& to) {
+  const SimFile* source = File(from);
+  if (!source) return win::ERROR_FILE_NOT_FOUND;
+  // Into a folder under the source's name, or to the path given.
+  const std::string target = FolderExists(to) ? to + "\\" + NameOf(source->path) : to;
+  if (!CanWrite(target)) return win::ERROR_ACCESS_DENIED;
+  const SimFile copy = *source;
+  const SimFile* existing = File(target);
+  AddFile(existing ? existing->path : target, copy.localTime, copy.bytes);
+  return win::ERROR_SUCCESS;
+}
+
+int32_t SimFileSystem::SHFileOperationA(win::ShFileOpStructA& operation) {
+  operation.fAnyOperationsAborted = false;
+  const auto from = SplitDoubleNulList(operation.pFrom);
+  if (!from || from->empty()) return win::ERROR_INVALID_PARAMETER;
+  for (const auto& path : *from) {
+    if (path.find_first_of("*?") != std::string::npos) {
+      throw kiravel::HostError(kiravel::kErrNotImplemented,
+                               "the simulated shell does not expand wildcards: " + path);
+    }
+  }
+  if (operation.wFunc == win::FO_DELETE) {
+    for (const auto& path : *from) {
+      if (const int32_t status = DeleteOne(path); status != win::ERROR_SUCCESS) return status;
+    }
+    return win::ERROR_SUCCESS;
+  }
+  if (operation.wFunc != win::FO_COPY) {
+    throw kiravel::HostError(kiravel::kErrNotImplemented,
+                             "the simulated shell only copies and deletes files");
+  }
+  const auto to = SplitDoubleNulList(operation.pTo);
+  if (!to || to->size() != 1) return win::ERROR_INVALID_PARAMETER;
+  if ((operation.fFlags & win::FOF_NOCONFIRMATION) == 0 &&
+      std::any_of(from->begin(), from->end(), [&](const std::string& path) {
+        return File(FolderExists(to->front()) ? to->front() + "\\" + NameOf(path) : to->front());
+      })) {
+    throw kiravel::HostError(kiravel::kErrNotImplemented,
+                             "the simulated shell cannot ask whether to replace a file");
+  }
+  for (const auto& path : *from) {
+    if (const int32_t status = CopyOne(path, to->front()); status != win::ERROR_SUCCESS) {
+      return status;
+    }
+  }
+  return win::ERROR_SUCCESS;
+}
+
+std::optional<std::vector<std::string>> SplitDoubleNulList(const std::string& list) {
+  std::vector<std::string> paths;
+  size_t start = 0;
+  while (true) {
+    const auto end = list.find('\0', start);
+    if (end == std::string::npos) return std::nullopt;
+    if (end == start) return paths;
+    paths.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace sim::windows

@@ -1,0 +1,65 @@
+#pragma once
+// The simulated file system behind the file contract: files with their local write times and
+// sizes, folders implied by the files in them (plus any declared), read-only areas, and the
+// shell's copy and delete. Paths are compared without regard to ASCII case.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "addin/shared/win/file_system.h"
+
+namespace sim::windows {
+
+struct SimFile {
+  std::string path;         // as first written
+  std::int64_t localTime;   // ticks of the last write, machine-local time
+  std::uint64_t bytes = 0;
+};
+
+class SimFileSystem : public kiravel::win::FileSystem {
+ public:
+  // The machine's local time is this many minutes ahead of UTC (Japan: 540).
+  void SetUtcOffsetMinutes(int minutes) { utcOffsetMinutes_ = minutes; }
+  void AddFile(const std::string& path, std::int64_t localTime, std::uint64_t bytes);
+  void AddFolder(const std::string& path);
+  void RemoveFile(const std::string& path);
+  // A file or folder at or under this path cannot be created, changed or deleted.
+  void AddReadOnly(const std::string& path) { readOnly_.push_back(Fold(path)); }
+  bool CanWrite(const std::string& path) const;
+
+  const SimFile* File(const std::string& path) const;
+  bool FolderExists(const std::string& path) const;
+  // Every file, ordered by folded path.
+  std::vector<SimFile> Files() const;
+
+  kiravel::win::Dword GetFileAttributesA(const std::string& path) override;
+  bool GetFileAttributesExA(const std::string& path,
+                            kiravel::win::Win32FileAttributeData& data) override;
+  bool FileTimeToLocalFileTime(const kiravel::win::FileTime& utc,
+                               kiravel::win::FileTime& local) override;
+  bool FileTimeToDosDateTime(const kiravel::win::FileTime& time, std::uint16_t& fatDate,
+                             std::uint16_t& fatTime) override;
+  bool DeleteFileA(const std::string& path) override;
+  int32_t SHFileOperationA(kiravel::win::ShFileOpStructA& operation) override;
+
+  // Backslashes for slashes, no trailing separator, ASCII lower case.
+  static std::string Fold(const std::string& path);
+
+ private:
+  int32_t CopyOne(const std::string& from, const std::string& to);
+  int32_t DeleteOne(const std::string& path);
+
+  std::map<std::string, SimFile> files_;  // by folded path
+  std::set<std::string> folders_;         // folded, declared explicitly
+  std::vector<std::string> readOnly_;     // folded
+  int utcOffsetMinutes_ = 540;
+};
+
+// Splits a double-NUL-terminated list of paths; nullopt when the list is not terminated so.
+std::optional<std::vector<std::string>> SplitDoubleNulList(const std::string& list);
+
+}  // namespace sim::windows

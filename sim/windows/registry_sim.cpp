@@ -1,0 +1,175 @@
+#include "sim/windows/registry_sim.h"
+
+#include <algorithm>
+
+namespace sim::windows {
+namespace {
+
+namespace win = kiravel::win;
+using win::Long;
+
+constexpr win::RegSam kDelete = 0x00010000;
+constexpr win::RegSam kWriteRights =
+    win::KEY_SET_VALUE | win::KEY_CREATE_SUB_KEY | kDelete | 0x00040000 /*WRITE_DAC*/ |
+    0x00080000 /*WRITE_OWNER*/;
+
+const char* PredefinedRootName(win::Hkey key) {
+  switch (key) {
+    case win::HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
+    case win::HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
+    case win::HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
+    default: return nullptr;
+  }
+}
+
+bool IsPredefined(win::Hkey key) { return PredefinedRootName(key) != nullptr; }
+
+}  // namespace
+
+bool SimRegistry::CanWrite(const RegistryPath& path) const {
+  if (!administrator_ && FoldCase(path.front()) != "hkey_current_user") return false;
+  return std::none_of(readOnly_.begin(), readOnly_.end(),
+                      [&](const RegistryPath& entry) { return IsSameOrParent(entry, path); });
+}
+
+Long SimRegistry::PathOf(win::Hkey key, RegistryPath& path) const {
+  if (const char* root = PredefinedRootName(key)) {
+    path = {root};
+    return win::ERROR_SUCCESS;
+  }
+  const auto open = handles_.find(key);
+  if (open == handles_.end()) return win::ERROR_INVALID_HANDLE;
+  path = open->second.path;
+  return win::ERROR_SUCCESS;
+}
+
+Long SimRegistry::PathBelow(win::Hkey key, const std::string& subKey, RegistryPath& path) const {
+  if (const Long status = PathOf(key, path); status != win::ERROR_SUCCESS) return status;
+  // Windows ignores one leading backslash when opening or deleting.
+  size_t start = subKey.starts_with('\\') ? 1 : 0;
+  while (start < subKey.size()) {
+    const auto end = std::min(subKey.find('\\', start), subKey.size());
+    if (end == start) return win::ERROR_BAD_PATHNAME;
+    path.push_back(subKey.substr(start, end - start));
+    start = end + 1;
+  }
+  return win::ERROR_SUCCESS;
+}
+
+win::Hkey SimRegistry::NewHandle(RegistryPath path, win::RegSam access) {
+  const win::Hkey handle = nextHandle_;
+  nextHandle_ += 4;
+  handles_[handle] = {std::move(path), access};
+  return handle;
+}
+
+Long SimRegistry::Access(win::Hkey key, win::RegSam right, RegistryKey*& found) {
+  RegistryPath path;
+  if (const Long status = PathOf(key, path); status != win::ERROR_SUCCESS) return status;
+  const bool granted = IsPredefined(key)
+                           ? ((right & kWriteRights) == 0 || CanWrite(path))
+                           : (handles_.at(key).access & right) == right;
+  if (!granted) return win::ERROR_ACCESS_DENIED;
+  found = tree_.Find(path);
+  return found ? win::ERROR_SUCCESS : win::ERROR_KEY_DELETED;
+}
+
+Long SimRegistry::RegOpenKeyExA(win::Hkey key, const std::string& subKey, win::Dword,
+                                win::RegSam desired, win::Hkey& result) {
+  result = 0;
+  RegistryPath path;
+  if (const Long status = PathBelow(key, subKey, path); status != win::ERROR_SUCCESS) {
+    return status;
+  }
+  if (!tree_.Find(path)) return win::ERROR_FILE_NOT_FOUND;
+  if ((desired & kWriteRights) != 0 && !CanWrite(path)) return win::ERROR_ACCESS_DENIED;
+  result = NewHandle(std::move(path), desired);
+  return win::ERROR_SUCCESS;
+}
+
+Long SimRegistry::RegCreateKeyExA(win::Hkey key, const std::string& subKey, win::Dword,
+                                  win::RegSam desired, win::Hkey& result,
+                                  win::Dword* disposition) {
+  result = 0;
+  if (subKey.starts_with('\\')) return win::ERROR_BAD_PATHNAME;
+  RegistryPath path;
+  if (const Long status = PathBelow(key, subKey, path); status != win::ERROR_SUCCESS) {
+    return status;
+  }
+  const bool exists = tree_.Find(path) != nullptr;
+  if ((!exists || (desired & kWriteRights) != 0) && !CanWrite(path)) {
+    return win::ERROR_ACCESS_DENIED;
+  }
+  tree_.Create(path);
+  if (disposition) *disposition = exists ? win::REG_OPENED_EXISTING_KEY : win::REG_CREATED_NEW_KEY;
+  result = NewHandle(std::move(path), desired);
+  return win::ERROR_SUCCESS;
+}
+
+Long SimRegistry::RegCloseKey(win::Hkey key) {
+  if (IsPredefined(key)) return win::ERROR_SUCCESS;
+  return handles_.erase(key) > 0 ? win::ERROR_SUCCESS : win::ERROR_INVALID_HANDLE;
+}
+
+Long SimRegistry::RegDeleteKeyA(win::Hkey key, const std::string& subKey) {
+  RegistryPath path;
+  if (const Long status = PathBelow(key, subKey, path); status != win::ERROR_SUCCESS) {
+    return status;
+  }
+  const RegistryKey* found = tree_.Find(path);
+  if (!found) return win::ERROR_FILE_NOT_FOUND;
+  if (path.size() < 2 || !found->subKeys.empty() || !CanWrite(path)) {
+    return win::ERROR_ACCESS_DENIED;
+  }
+  tree_.Remove(path);
+  return win::ERROR_SUCCESS;
+}
+
+Long SimRegistry::RegEnumKeyExA(win::Hkey key, win::Dword index, std::string& name) {
+  RegistryKey* found = nullptr;
+  if (const Long status = Access(key, win::KEY_ENUMERATE_SUB_KEYS, found);
+      status != win::ERROR_SUCCESS) {
+    return status;
+  }
+  if (index >= found->subKeys.size()) return win::ERROR_NO_MORE_ITEMS;
+  name = std::next(found->subKeys.begin(), index)->second.name;
+  return win::ERROR_SUCCESS;
+}
+
+Long SimRegistry::RegSetValueExA(win::Hkey key, const std::string& valueName, win::Dword type,
+                                 const win::RegData& data) {
+  RegistryKey* found = nullptr;
+  if (const Long status = Access(key, win::KEY_SET_VALUE, found); status != win::ERROR_SUCCESS) {
+    return status;
+  }
+  auto [slot, inserted] = found->values.try_emplace(FoldCase(valueName));
+  if (inserted) slot->second.name = valueName;
+  slot->second.type = type;
+  slot->second.data = data;
+  return win::ERROR_SUCCESS;
+}
+
+Long SimRegistry::RegQueryValueExA(win::Hkey key, const std::string& valueName, win::Dword* type,
+                                   win::RegData* data) {
+  RegistryKey* found = nullptr;
+  if (const Long status = Access(key, win::KEY_QUERY_VALUE, found);
+      status != win::ERROR_SUCCESS) {
+    return status;
+  }
+  const auto value = found->values.find(FoldCase(valueName));
+  if (value == found->values.end()) return win::ERROR_FILE_NOT_FOUND;
+  if (type) *type = value->second.type;
+  if (data) *data = value->second.data;
+  return win::ERROR_SUCCESS;
+}
+
+Long SimRegistry::RegDeleteValueA(win::Hkey key, const std::string& valueName) {
+  RegistryKey* found = nullptr;
+  if (const Long status = Access(key, win::KEY_SET_VALUE, found); status != win::ERROR_SUCCESS) {
+    return status;
+  }
+  return found->values.erase(FoldCase(valueName)) > 0 ? win::ERROR_SUCCESS
+                                                       : win::ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace sim::windows

@@ -1,0 +1,146 @@
+#include "sim/windows/registry_tree.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sim::windows {
+namespace {
+
+using kiravel::win::Dword;
+
+constexpr const char* kRootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
+                                      "HKEY_LOCAL_MACHINE"};
+
+nlohmann::json ValueJson(const RegistryValue& value) {
+  const auto& data = value.data;
+  if (value.type == kiravel::win::REG_SZ || value.type == kiravel::win::REG_EXPAND_SZ) {
+    std::string text(data.begin(), data.end());
+    if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+    return text;
+  }
+  if (value.type == kiravel::win::REG_DWORD && data.size() == 4) {
+    return static_cast<Dword>(data[0]) | static_cast<Dword>(data[1]) << 8 |
+           static_cast<Dword>(data[2]) << 16 | static_cast<Dword>(data[3]) << 24;
+  }
+  std::string hex;
+  for (auto byte : data) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", byte);
+    hex += digits;
+  }
+  return {{"type", value.type}, {"hex", hex}};
+}
+
+void CollectJson(const RegistryKey& key, const std::string& text, nlohmann::json& out) {
+  if (!key.values.empty() || key.subKeys.empty()) {
+    auto values = nlohmann::json::object();
+    for (const auto& [folded, value] : key.values) values[value.name] = ValueJson(value);
+    out[text] = values;
+  }
+  for (const auto& [folded, child] : key.subKeys) {
+    CollectJson(child, text + "\\" + child.name, out);
+  }
+}
+
+}  // namespace
+
+std::string FoldCase(const std::string& name) {
+  std::string folded = name;
+  for (auto& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+std::optional<RegistryPath> ParseRegistryPath(const std::string& text) {
+  RegistryPath path;
+  size_t start = 0;
+  while (true) {
+    const auto end = text.find('\\', start);
+    path.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (path.back().empty()) return std::nullopt;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const auto root = FoldCase(path.front());
+  const bool known = std::any_of(std::begin(kRootNames), std::end(kRootNames),
+                                 [&](const char* name) { return FoldCase(name) == root; });
+  if (!known) return std::nullopt;
+  return path;
+}
+
+std::string RegistryPathText(const RegistryPath& path) {
+  std::string text;
+  for (const auto& name : path) text += (text.empty() ? "" : "\\") + name;
+  return text;
+}
+
+bool IsSameOrParent(const RegistryPath& prefix, const RegistryPath& path) {
+  if (prefix.size() > path.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (FoldCase(prefix[i]) != FoldCase(path[i])) return false;
+  }
+  return true;
+}
+
+RegistryTree::RegistryTree() {
+  for (const char* name : kRootNames) roots_[FoldCase(name)].name = name;
+}
+
+const RegistryKey* RegistryTree::Find(const RegistryPath& path) const {
+  if (path.empty()) return nullptr;
+  const auto root = roots_.find(FoldCase(path.front()));
+  if (root == roots_.end()) return nullptr;
+  const RegistryKey* key = &root->second;
+  for (size_t i = 1; i < path.size(); ++i) {
+    const auto child = key->subKeys.find(FoldCase(path[i]));
+    if (child == key->subKeys.end()) return nullptr;
+    key = &child->second;
+  }
+  return key;
+}
+
+RegistryKey* RegistryTree::Find(const RegistryPath& path) {
+  return const_cast<RegistryKey*>(std::as_const(*this).Find(path));
+}
+
+RegistryKey& RegistryTree::Create(const RegistryPath& path, bool* created) {
+  if (created) *created = false;
+  RegistryKey* key = &roots_.at(FoldCase(path.front()));
+  for (size_t i = 1; i < path.size(); ++i) {
+    auto [child, inserted] = key->subKeys.try_emplace(FoldCase(path[i]));
+    if (inserted) {
+      child->second.name = path[i];
+      if (created) *created = true;
+    }
+    key = &child->second;
+  }
+  return *key;
+}
+
+bool RegistryTree::Remove(const RegistryPath& path) {
+  if (path.size() < 2) return false;
+  RegistryKey* parent = Find(RegistryPath(path.begin(), path.end() - 1));
+  return parent != nullptr && parent->subKeys.erase(FoldCase(path.back())) > 0;
+}
+
+void RegistryTree::SetValue(const RegistryPath& key, const std::string& name, Dword type,
+                            kiravel::win::RegData data) {
+  auto& values = Create(key).values;
+  auto [slot, inserted] = values.try_emplace(FoldCase(name));
+  if (inserted) slot->second.name = name;
+  slot->second.type = type;
+  slot->second.data = std::move(data);
+}
+
+nlohmann::json RegistryTree::ToJson() const {
+  auto out = nlohmann::json::object();
+  for (const auto& [folded, root] : roots_) {
+    for (const auto& [childName, child] : root.subKeys) {
+      CollectJson(child, root.name + "\\" + child.name, out);
+    }
+  }
+  return out;
+}
+
+}  // namespace sim::windows

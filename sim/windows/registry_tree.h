@@ -1,0 +1,62 @@
+#pragma once
+// The simulated registry's contents: the three roots, their keys and values. Names are kept as
+// first written and compared without regard to ASCII case, as Windows does.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "addin/shared/win/registry.h"
+
+namespace sim::windows {
+
+struct RegistryValue {
+  std::string name;
+  kiravel::win::Dword type = kiravel::win::REG_NONE;
+  kiravel::win::RegData data;
+};
+
+struct RegistryKey {
+  std::string name;
+  std::map<std::string, RegistryKey> subKeys;   // by folded name
+  std::map<std::string, RegistryValue> values;  // by folded name
+};
+
+// A key's place: the root's name ("HKEY_LOCAL_MACHINE") followed by the key names.
+using RegistryPath = std::vector<std::string>;
+
+// ASCII lower case, the form names are compared in.
+std::string FoldCase(const std::string& name);
+
+// "HKEY_CURRENT_USER\Software\X" as a path; nullopt for an unknown root or an empty name.
+std::optional<RegistryPath> ParseRegistryPath(const std::string& text);
+std::string RegistryPathText(const RegistryPath& path);
+// Whether prefix names the same key as path or one of its parents.
+bool IsSameOrParent(const RegistryPath& prefix, const RegistryPath& path);
+
+class RegistryTree {
+ public:
+  RegistryTree();
+
+  RegistryKey* Find(const RegistryPath& path);
+  const RegistryKey* Find(const RegistryPath& path) const;
+  // The key, created with any missing parents; created tells whether it was new.
+  RegistryKey& Create(const RegistryPath& path, bool* created = nullptr);
+  // Removes the key with everything below it; false when it was not there or is a root.
+  bool Remove(const RegistryPath& path);
+
+  void SetValue(const RegistryPath& key, const std::string& name, kiravel::win::Dword type,
+                kiravel::win::RegData data);
+
+  // The transcript form: full key path -> { value name: string or number }. Keys that only
+  // lead to other keys are left out, as they exist implicitly.
+  nlohmann::json ToJson() const;
+
+ private:
+  std::map<std::string, RegistryKey> roots_;  // by folded root name
+};
+
+}  // namespace sim::windows
