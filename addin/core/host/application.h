@@ -33,8 +33,8 @@ class Application : public Object {
 
   // Every cell of the active sheet.
   virtual std::shared_ptr<host::Range> Cells() const = 0;
-  // A reference as a person types it, in the current reference style, on the active sheet
-  // unless it names another.
+  // An A1-style reference (Excel's Range takes A1 text whatever the reference style), on the
+  // active sheet unless it names another sheet (and workbook).
   virtual std::shared_ptr<host::Range> Range(const std::string& reference) const = 0;
   // Ranges of one sheet; an error for ranges on different sheets.
   virtual std::shared_ptr<host::Range> Union(const std::vector<std::shared_ptr<host::Range>>& ranges) const = 0;

@@ -38,8 +38,9 @@ class Range : public Object {
   virtual std::shared_ptr<Range> EntireRow() const = 0;
   virtual std::shared_ptr<Range> EntireColumn() const = 0;
 
-  // True or False, or mixed when only some of the rows (of an entire row) or columns (of an
-  // entire column) are hidden. Reading it on a range that is neither raises an error.
+  // True only when every row (of an entire row) or every column (of an entire column) is
+  // hidden; False otherwise, also when only some are (Excel gives no mixed answer here).
+  // Reading it on a range that is neither raises an error.
   virtual Variant Hidden() const = 0;
   virtual void SetHidden(bool hidden) = 0;
 

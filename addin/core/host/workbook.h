@@ -53,8 +53,9 @@ class Window : public Object {
   virtual void SetDisplayGridlines(bool display) = 0;
 };
 
-// Application.Windows lists the visible workbook windows first to last as Excel stacks them,
-// the active one first; Workbook.Windows lists one workbook's windows.
+// Application.Windows lists the workbook windows front to back as Excel stacks them, the active
+// one first and hidden ones (Visible False) after the visible ones; Workbook.Windows lists one
+// workbook's windows.
 class Windows {
  public:
   virtual ~Windows() = default;

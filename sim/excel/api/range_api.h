@@ -1,0 +1,63 @@
+#pragma once
+// Range and Areas over a sheet of the model: a list of areas in the order they were added,
+// counted by cells, rows or columns.
+
+#include <memory>
+
+#include "addin/core/host/range.h"
+#include "sim/excel/api/api_objects.h"
+
+namespace sim::excel {
+
+class RangeApi : public kiravel::host::Range {
+ public:
+  RangeApi(ExcelModel& model, std::weak_ptr<SheetModel> sheet, AreaList areas, RangeUnit unit);
+
+  std::string Address(bool rowAbsolute, bool columnAbsolute, int32_t referenceStyle, bool external,
+                      const kiravel::host::Range* relativeTo) const override;
+  std::shared_ptr<kiravel::host::Areas> Areas() const override;
+  int32_t Count() const override;
+  std::shared_ptr<kiravel::host::Range> Cells() const override;
+  std::shared_ptr<kiravel::host::Range> Item(int32_t index) const override;
+  std::shared_ptr<kiravel::host::Range> Item(int32_t row, int32_t column) const override;
+  std::shared_ptr<kiravel::host::Range> Rows() const override;
+  std::shared_ptr<kiravel::host::Range> Columns() const override;
+  int32_t Row() const override;
+  int32_t Column() const override;
+  std::shared_ptr<kiravel::host::Range> EntireRow() const override;
+  std::shared_ptr<kiravel::host::Range> EntireColumn() const override;
+
+  kiravel::Variant Hidden() const override;
+  void SetHidden(bool hidden) override;
+  std::shared_ptr<kiravel::host::Range> MergeArea() const override;
+  kiravel::Variant MergeCells() const override;
+
+  double Left() const override;
+  double Top() const override;
+  double Width() const override;
+  double Height() const override;
+
+  std::shared_ptr<kiravel::host::Worksheet> Worksheet() const override;
+  void Select() override;
+  void Activate() override;
+
+  // What identifies the range, for the application's Union and Intersect.
+  const AreaList& AreaListOf() const { return areas_; }
+  std::shared_ptr<SheetModel> Sheet() const { return LockOrThrow(sheet_); }
+
+ private:
+  std::shared_ptr<kiravel::host::Range> Derived(AreaList areas, RangeUnit unit) const;
+  std::shared_ptr<kiravel::host::Range> CellAt(int64_t row, int64_t column) const;
+  // Makes sure the range's sheet is the active sheet, as Select and Activate require.
+  SheetModel& ActiveSheetOrThrow(const std::string& method) const;
+
+  ExcelModel* model_;
+  std::weak_ptr<SheetModel> sheet_;
+  AreaList areas_;  // never empty
+  RangeUnit unit_;
+};
+
+// The range behind a contract Range made by this simulation; a type mismatch for any other.
+const RangeApi& OwnRange(const kiravel::host::Range& range);
+
+}  // namespace sim::excel

@@ -1,0 +1,69 @@
+#pragma once
+// Sheets over the model: worksheets, Excel 4 macro sheets, chart sheets and dialog sheets, and
+// the Sheets collections of a workbook and of a window's selected group.
+
+#include <memory>
+
+#include "addin/core/host/sheet.h"
+#include "sim/excel/api/api_objects.h"
+
+namespace sim::excel {
+
+// The members every kind of sheet shares, over the interface of its kind.
+template <typename Interface>
+class SheetBase : public Interface {
+ public:
+  SheetBase(ExcelModel& model, std::weak_ptr<SheetModel> sheet) : model_(&model), sheet_(std::move(sheet)) {}
+
+  std::string Name() const override { return Model()->Name(); }
+  void SetName(const std::string& name) override;
+  int32_t Index() const override;
+  std::shared_ptr<kiravel::host::Workbook> Parent() const override;
+  bool ProtectContents() const override { return Model()->protectContents; }
+  void Activate() override;
+  void Select(bool replace) override;
+
+ protected:
+  std::shared_ptr<SheetModel> Model() const { return LockOrThrow(sheet_); }
+  ExcelModel& ExcelOf() const { return *model_; }
+  const std::weak_ptr<SheetModel>& Ref() const { return sheet_; }
+
+ private:
+  ExcelModel* model_;
+  std::weak_ptr<SheetModel> sheet_;
+};
+
+class WorksheetApi : public SheetBase<kiravel::host::Worksheet> {
+ public:
+  using SheetBase::SheetBase;
+  int32_t EnableSelection() const override;
+  std::shared_ptr<kiravel::host::Range> Cells() const override;
+  std::shared_ptr<kiravel::host::Range> Range(const std::string& reference) const override;
+  std::shared_ptr<kiravel::host::Range> Rows() const override;
+  std::shared_ptr<kiravel::host::Range> Columns() const override;
+};
+
+class MacroSheetApi : public WorksheetApi {
+ public:
+  using WorksheetApi::WorksheetApi;
+  std::string TypeName() const override { return "Excel4MacroSheet"; }
+};
+
+class ChartSheetApi : public SheetBase<kiravel::host::Chart> {
+ public:
+  using SheetBase::SheetBase;
+};
+
+class DialogSheetApi : public SheetBase<kiravel::host::Sheet> {
+ public:
+  using SheetBase::SheetBase;
+  std::string TypeName() const override { return "DialogSheet"; }
+};
+
+// Which sheets of a workbook a Sheets collection lists.
+enum class SheetFilter { All, Worksheets, Selected };
+
+std::shared_ptr<kiravel::host::Sheets> MakeSheets(ExcelModel& model, const WorkbookModel& workbook,
+                                                  SheetFilter filter);
+
+}  // namespace sim::excel

@@ -1,0 +1,94 @@
+#include "sim/excel/model/excel_model.h"
+
+#include <algorithm>
+
+namespace sim::excel {
+
+void ExcelModel::SetStatusBar(std::optional<std::string> text) {
+  settings.statusBar = std::move(text);
+  if (settings.statusBar && onStatusBarText) onStatusBarText(*settings.statusBar);
+}
+
+WorkbookModel& ExcelModel::OpenWorkbook(std::string name, std::string path, bool hidden) {
+  workbooks_.push_back(std::make_shared<WorkbookModel>(std::move(name), std::move(path)));
+  WorkbookModel& workbook = *workbooks_.back();
+  workbook.hidden = hidden;
+  stack_.insert(hidden ? stack_.end() : stack_.begin(), &workbook);
+  return workbook;
+}
+
+void ExcelModel::CloseWorkbook(const WorkbookModel& workbook) {
+  std::erase(stack_, &workbook);
+  std::erase_if(workbooks_, [&](const auto& item) { return item.get() == &workbook; });
+}
+
+WorkbookModel* ExcelModel::FindWorkbook(const std::string& name) const {
+  for (const auto& workbook : workbooks_) {
+    if (SameName(workbook->Name(), name)) return workbook.get();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<WorkbookModel> ExcelModel::Share(const WorkbookModel& workbook) const {
+  for (const auto& candidate : workbooks_) {
+    if (candidate.get() == &workbook) return candidate;
+  }
+  return nullptr;
+}
+
+int ExcelModel::IndexOf(const WorkbookModel& workbook) const {
+  for (size_t i = 0; i < workbooks_.size(); ++i) {
+    if (workbooks_[i].get() == &workbook) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void ExcelModel::ActivateWorkbook(WorkbookModel& workbook) {
+  std::erase(stack_, &workbook);
+  stack_.insert(stack_.begin(), &workbook);
+}
+
+WorkbookModel* ExcelModel::ActiveWorkbook() const {
+  for (auto* workbook : stack_) {
+    if (!workbook->hidden) return workbook;
+  }
+  return nullptr;
+}
+
+SheetModel* ExcelModel::ActiveSheet() const {
+  auto* workbook = ActiveWorkbook();
+  return workbook ? workbook->window.activeSheet : nullptr;
+}
+
+std::vector<WorkbookModel*> ExcelModel::WindowStack() const {
+  std::vector<WorkbookModel*> windows;
+  for (auto* workbook : stack_) {
+    if (!workbook->hidden) windows.push_back(workbook);
+  }
+  for (auto* workbook : stack_) {
+    if (workbook->hidden) windows.push_back(workbook);
+  }
+  return windows;
+}
+
+std::string ExcelModel::Title() const {
+  auto* workbook = ActiveWorkbook();
+  if (workbook && workbook->window.state == kiravel::xl::xlMaximized) {
+    return settings.caption + " - " + workbook->window.caption;
+  }
+  return settings.caption;
+}
+
+bool ExcelModel::ControlEnabled(const ControlModel& control) const {
+  if (control.behaviour == BuiltInBehaviour::DisabledWhileEditing && settings.editMode) return false;
+  return control.enabled;
+}
+
+int32_t ExcelModel::ControlState(const ControlModel& control) const {
+  if (control.behaviour == BuiltInBehaviour::PressedInDesignMode) {
+    return settings.designMode ? kiravel::xl::msoButtonDown : kiravel::xl::msoButtonUp;
+  }
+  return control.state;
+}
+
+}  // namespace sim::excel

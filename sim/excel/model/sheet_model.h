@@ -1,0 +1,89 @@
+#pragma once
+// One sheet of a workbook: its kind, protection, layout, merged areas, cell contents, formats,
+// drawing objects and what is selected on it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/excel/grid/area.h"
+#include "sim/excel/model/cell_store.h"
+#include "sim/excel/model/shape_record.h"
+#include "sim/excel/model/sheet_layout.h"
+
+namespace sim::excel {
+
+class WorkbookModel;
+
+enum class SheetKind { Worksheet, Chart, Dialog, Macro };
+
+// Whether a kind of sheet has a grid of cells (worksheets and Excel 4 macro sheets do).
+inline bool HasCells(SheetKind kind) { return kind == SheetKind::Worksheet || kind == SheetKind::Macro; }
+
+enum class EnableSelection { Normal, UnlockedCells, None };
+
+// A format entry as the scenario gives it: a range (A1) and a bag of properties kept for the
+// transcript until formats are modelled cell by cell.
+struct FormatEntry {
+  std::string range;
+  nlohmann::json properties;  // every key of the entry but "range"
+};
+
+// What is selected on a sheet. The cells stay selected underneath while drawing objects are
+// (Excel keeps the active cell), so ActiveCell answers the same either way.
+struct SheetSelection {
+  AreaList cells{Area::Cell(1, 1)};  // in the order they were added
+  CellPos activeCell{1, 1};
+  std::vector<std::string> shapes;  // the selected drawing objects, when any
+
+  bool ShapesSelected() const { return !shapes.empty(); }
+};
+
+class SheetModel {
+ public:
+  SheetModel(WorkbookModel& workbook, std::string name, SheetKind kind)
+      : workbook_(&workbook), name_(std::move(name)), kind_(kind) {}
+
+  WorkbookModel& Workbook() const { return *workbook_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  SheetKind Kind() const { return kind_; }
+
+  bool protectContents = false;
+  EnableSelection enableSelection = EnableSelection::Normal;
+  SheetLayout layout;
+  CellStore cells;
+  std::vector<FormatEntry> formats;
+  std::vector<ShapeRecord> shapes;  // back to front
+  SheetSelection selection;
+  // The last cell Excel remembers beyond what the cells hold (contents deleted since).
+  std::optional<CellPos> rememberedLastCell;
+
+  // Merged areas, in the order they were merged; they never overlap.
+  const AreaList& MergedAreas() const { return merged_; }
+  // Merges an area; false (nothing changed) when it overlaps an existing merged area or is a
+  // single cell.
+  bool Merge(const Area& area);
+  void Unmerge(const Area& area);  // every merged area that overlaps it
+  // The merged area holding the cell, or nullopt.
+  std::optional<Area> MergedAreaAt(CellPos cell) const;
+  // How many cells of the (non-overlapping) areas lie in merged areas.
+  int64_t MergedCellCount(const AreaList& disjointAreas) const;
+
+  // The last cell: last used row x last used column, including a remembered one; A1 when the
+  // sheet holds nothing.
+  CellPos LastCell() const;
+
+  const ShapeRecord* FindShape(const std::string& name) const;
+
+ private:
+  WorkbookModel* workbook_;
+  std::string name_;
+  SheetKind kind_;
+  AreaList merged_;
+};
+
+}  // namespace sim::excel

@@ -1,0 +1,59 @@
+#pragma once
+// An open workbook: its file, its flags, its sheets in tab order and its one window.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/core/xl_constants.h"
+#include "sim/excel/model/sheet_model.h"
+
+namespace sim::excel {
+
+struct WindowModel {
+  int32_t state = kiravel::xl::xlNormal;  // xlNormal, xlMaximized, xlMinimized
+  std::string caption;                    // the workbook's name unless set
+  bool displayGridlines = true;
+  // The selected sheets (a group when more than one), in tab order; the active one among them.
+  std::vector<SheetModel*> selectedSheets;
+  SheetModel* activeSheet = nullptr;
+};
+
+class WorkbookModel {
+ public:
+  WorkbookModel(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {
+    window.caption = name_;
+  }
+  WorkbookModel(const WorkbookModel&) = delete;
+  WorkbookModel& operator=(const WorkbookModel&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const std::string& Path() const { return path_; }
+
+  bool hidden = false;  // its window is hidden (Window.Visible False)
+  bool saved = true;
+  bool shared = false;  // MultiUserEditing
+  int32_t displayDrawingObjects = kiravel::xl::xlDisplayShapes;
+  WindowModel window;
+
+  const std::vector<std::shared_ptr<SheetModel>>& Sheets() const { return sheets_; }
+  SheetModel& AddSheet(std::string name, SheetKind kind);
+  // By name, without regard to ASCII case, as Excel looks sheets up; nullptr when none.
+  SheetModel* FindSheet(const std::string& name) const;
+  std::shared_ptr<SheetModel> Share(const SheetModel& sheet) const;
+  int IndexOf(const SheetModel& sheet) const;  // 1-based tab position
+
+  // Makes the sheet the active one: a sheet outside the selected group replaces the group.
+  void ActivateSheet(SheetModel& sheet);
+
+ private:
+  std::string name_;
+  std::string path_;
+  std::vector<std::shared_ptr<SheetModel>> sheets_;
+};
+
+// Excel's comparison of sheet, workbook and command-bar names: ASCII letters without case.
+bool SameName(const std::string& a, const std::string& b);
+
+}  // namespace sim::excel

@@ -1,0 +1,46 @@
+#pragma once
+// One simulated Excel instance: the model, the host contract over it, its main window on the
+// simulated desktop, and what a person does with it (clicking menu buttons).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/core/host/application.h"
+#include "sim/common/event_log.h"
+#include "sim/common/person.h"
+#include "sim/excel/model/excel_model.h"
+#include "sim/windows/sim_desktop.h"
+
+namespace sim::excel {
+
+class SimExcel {
+ public:
+  // Registers Excel's main window "XLMAIN", whose title follows the model, and records a
+  // "statusBar" event with each text put on the status bar.
+  SimExcel(sim::EventLog& log, sim::Person& person, sim::windows::SimDesktop& desktop);
+  ~SimExcel();
+  SimExcel(const SimExcel&) = delete;
+  SimExcel& operator=(const SimExcel&) = delete;
+
+  std::shared_ptr<kiravel::host::Application> Application() const { return application_; }
+  ExcelModel& Model() { return model_; }
+  const ExcelModel& Model() const { return model_; }
+  kiravel::win::Hwnd MainWindow() const { return mainWindow_; }
+  sim::Person& Person() { return person_; }
+
+  // A person clicks the button found by captions under the bar ({"Kiravel(&S)", "塗りわけ(&S)"}):
+  // every handler bound to it runs. An unknown or disabled control, or a button with nothing
+  // bound, raises sim::ScriptError naming the path.
+  void ClickMenu(const std::string& bar, const std::vector<std::string>& captionPath);
+
+ private:
+  ExcelModel model_;
+  sim::EventLog& log_;
+  sim::Person& person_;
+  sim::windows::SimDesktop& desktop_;
+  std::shared_ptr<kiravel::host::Application> application_;
+  kiravel::win::Hwnd mainWindow_ = 0;
+};
+
+}  // namespace sim::excel
