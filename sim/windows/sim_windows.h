@@ -3,24 +3,29 @@
 // store, and the Windows-services bundle the add-in is given.
 
 #include "addin/shared/win/windows_services.h"
+#include "sim/windows/sim_clipboard.h"
 #include "sim/windows/sim_desktop.h"
 #include "sim/windows/sim_help_viewer.h"
 #include "sim/windows/sim_settings_store.h"
 #include "sim/windows/sim_system_info.h"
+#include "sim/windows/sim_text_codec.h"
 
 namespace sim::windows {
 
 struct SimWindows {
-  SimWindows(EventLog& log, Person& person) : desktop(log, person), help(desktop) {}
+  SimWindows(EventLog& log, Person& person)
+      : desktop(log, person), help(desktop), clipboard(codec) {}
 
   kiravel::win::WindowsServices Services() {
-    return kiravel::win::WindowsServices{desktop, help, system, settings};
+    return kiravel::win::WindowsServices{desktop, help, system, settings, codec, clipboard};
   }
 
   SimDesktop desktop;
   SimHelpViewer help;
   SimSystemInfo system;
   SimSettingsStore settings;
+  SimTextCodec codec;
+  SimClipboard clipboard;
 };
 
 }  // namespace sim::windows

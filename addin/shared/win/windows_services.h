@@ -2,10 +2,12 @@
 // The Windows-services contract: every Windows facility the add-in reaches, grouped by area.
 // A composition root (the player, a test, the Windows DLL) fills it with one implementation.
 
+#include "addin/shared/win/clipboard.h"
 #include "addin/shared/win/desktop.h"
 #include "addin/shared/win/help_viewer.h"
 #include "addin/shared/win/settings_store.h"
 #include "addin/shared/win/system_info.h"
+#include "addin/shared/win/text_codec.h"
 
 namespace kiravel::win {
 
@@ -14,6 +16,8 @@ struct WindowsServices {
   HelpViewer& help;
   SystemInfo& system;
   SettingsStore& settings;
+  TextCodec& codec;
+  Clipboard& clipboard;
 };
 
 }  // namespace kiravel::win

@@ -1,0 +1,70 @@
+#pragma once
+// The Windows clipboard and movable global memory. The clipboard holds one block per format;
+// memory handed to it belongs to it until the next EmptyClipboard. Tests can make it fail the
+// way a real desktop does: another window keeps the clipboard open, or memory runs out.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "addin/shared/win/clipboard.h"
+#include "addin/shared/win/text_codec.h"
+
+namespace sim::windows {
+
+class SimClipboard : public kiravel::win::Clipboard {
+ public:
+  using Dword = kiravel::win::Dword;
+  using Hglobal = kiravel::win::Hglobal;
+
+  explicit SimClipboard(kiravel::win::TextCodec& codec) : codec_(codec) {}
+
+  // Failure modes.
+  void SetHeldByAnotherWindow(bool held) { heldByAnotherWindow_ = held; }
+  void SetAllocationFails(bool fails) { allocationFails_ = fails; }
+  void SetLockFails(bool fails) { lockFails_ = fails; }
+
+  // What the clipboard holds: CF_TEXT decoded from code page 932 up to its NUL, or nothing.
+  std::optional<std::string> Text() const;
+  // Puts a text there as another program would have copied it.
+  void PutText(const std::string& utf8);
+  bool HasFormat(Dword format) const { return formats_.count(format) != 0; }
+  bool IsOpen() const { return open_; }
+  // Blocks allocated by the caller and neither handed over nor freed.
+  std::size_t BlocksInUse() const;
+  // The transcript's form: { "text": ... } while CF_TEXT is there, else null.
+  nlohmann::json ToJson() const;
+
+  bool OpenClipboard(kiravel::win::Hwnd owner) override;
+  bool EmptyClipboard() override;
+  Hglobal SetClipboardData(Dword format, Hglobal memory) override;
+  bool CloseClipboard() override;
+  Hglobal GlobalAlloc(Dword flags, std::size_t bytes) override;
+  char* GlobalLock(Hglobal memory) override;
+  bool GlobalUnlock(Hglobal memory) override;
+  Hglobal GlobalFree(Hglobal memory) override;
+
+ private:
+  struct Block {
+    std::vector<char> bytes;
+    int locks = 0;
+    bool ownedByClipboard = false;
+  };
+  Block* Find(Hglobal memory);
+  void ReleaseClipboardData();
+
+  kiravel::win::TextCodec& codec_;
+  std::map<Hglobal, Block> blocks_;
+  std::map<Dword, Hglobal> formats_;
+  Hglobal nextHandle_ = 0x10000;
+  bool open_ = false;
+  bool heldByAnotherWindow_ = false;
+  bool allocationFails_ = false;
+  bool lockFails_ = false;
+};
+
+}  // namespace sim::windows

@@ -1,0 +1,89 @@
+#include "sim/windows/sim_text_codec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace sim::windows {
+namespace {
+
+iconv_t Open(const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  }
+  return cd;
+}
+
+// Length of the UTF-8 sequence a lead byte starts; 1 for a byte that starts none.
+size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+bool IsCp932LeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Runs one conversion; at a byte sequence the target lacks, `replace` decides how many input
+// bytes to skip and what to write in their place.
+template <typename Replace>
+std::string Convert(iconv_t cd, const std::string& input, Replace replace) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string output;
+  char buffer[1024];
+  char* in = const_cast<char*>(input.data());
+  size_t inLeft = input.size();
+  while (inLeft > 0) {
+    char* out = buffer;
+    size_t outLeft = sizeof buffer;
+    const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+    output.append(buffer, static_cast<size_t>(out - buffer));
+    if (result != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    if (errno != EILSEQ && errno != EINVAL) {
+      throw std::runtime_error(std::string("iconv failed: ") + std::strerror(errno));
+    }
+    const size_t skip = std::min(replace(reinterpret_cast<const unsigned char*>(in), inLeft,
+                                         output),
+                                 inLeft);
+    in += skip;
+    inLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return output;
+}
+
+}  // namespace
+
+SimTextCodec::SimTextCodec() : toAnsi_(Open("CP932", "UTF-8")), toUtf8_(Open("UTF-8", "CP932")) {}
+
+SimTextCodec::~SimTextCodec() {
+  iconv_close(static_cast<iconv_t>(toAnsi_));
+  iconv_close(static_cast<iconv_t>(toUtf8_));
+}
+
+std::string SimTextCodec::Utf8ToAnsi(const std::string& utf8) {
+  return Convert(static_cast<iconv_t>(toAnsi_), utf8,
+                 [](const unsigned char* at, size_t left, std::string& out) {
+                   const size_t length = Utf8SequenceLength(at[0]);
+                   // A character beyond U+FFFF is two UTF-16 units on Windows, each one "?".
+                   out += length == 4 && left >= 4 ? "??" : "?";
+                   return length <= left ? length : left;
+                 });
+}
+
+std::string SimTextCodec::AnsiToUtf8(const std::string& ansi) {
+  return Convert(static_cast<iconv_t>(toUtf8_), ansi,
+                 [](const unsigned char* at, size_t left, std::string& out) {
+                   out += "\xE3\x83\xBB";  // U+30FB
+                   return IsCp932LeadByte(at[0]) && left >= 2 ? size_t{2} : size_t{1};
+                 });
+}
+
+}  // namespace sim::windows
