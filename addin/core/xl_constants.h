@@ -15,6 +15,23 @@ inline constexpr int32_t xlCalculationSemiautomatic = 2;
 inline constexpr int32_t xlA1 = 1;
 inline constexpr int32_t xlR1C1 = -4150;
 
+// XlHAlign
+inline constexpr int32_t xlHAlignGeneral = 1;
+inline constexpr int32_t xlHAlignLeft = -4131;
+inline constexpr int32_t xlHAlignCenter = -4108;
+inline constexpr int32_t xlHAlignRight = -4152;
+inline constexpr int32_t xlHAlignFill = 5;
+inline constexpr int32_t xlHAlignJustify = -4130;
+inline constexpr int32_t xlHAlignCenterAcrossSelection = 7;
+inline constexpr int32_t xlHAlignDistributed = -4117;
+
+// XlVAlign
+inline constexpr int32_t xlVAlignTop = -4160;
+inline constexpr int32_t xlVAlignCenter = -4108;
+inline constexpr int32_t xlVAlignBottom = -4107;
+inline constexpr int32_t xlVAlignJustify = -4130;
+inline constexpr int32_t xlVAlignDistributed = -4117;
+
 // XlMousePointer
 inline constexpr int32_t xlDefault = -4143;
 inline constexpr int32_t xlWait = 2;
