@@ -26,6 +26,7 @@ struct CommandInfo {
   const char* title;
   GuardFlags flags;
   bool restoresSavedState;  // the workbook's Saved flag is put back afterwards
+  bool takesCompletionFlag;  // the tool may ask for "処理が終わりました。"
 };
 
 inline constexpr int32_t kCommandCount = 17;

@@ -115,7 +115,10 @@ void RunCommand(AddinContext& context, const CommandRegistry& registry, int32_t 
       throw HostError(kErrToolNotBuilt,
                       std::string("このコマンドのツールはまだ組み込まれていません：") + command.title);
     }
-    const int32_t result = (*entry)(context, windowTitle, completion);
+    // Only the tools that report completion see the real flag.
+    bool unused = false;
+    const int32_t result =
+        (*entry)(context, windowTitle, command.takesCompletionFlag ? completion : unused);
     restoreSaved = command.restoresSavedState;
     if (result != 0) RaiseError(result);
   } catch (const HostError& error) {
