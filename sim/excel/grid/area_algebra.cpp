@@ -1,0 +1,67 @@
+#include "sim/excel/grid/area_algebra.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "sim/excel/grid/area_assembler.h"
+#include "sim/excel/grid/row_sweep.h"
+
+namespace sim::excel {
+namespace {
+
+// The cells where `keep`, applied to the columns covered by each list, says so.
+template <typename Keep>
+AreaList Sweep(const AreaList& first, const AreaList& second, Keep keep) {
+  RowSweep sweep(first, second);
+  AreaAssembler assembler;
+  int end = 1;
+  while (sweep.Next()) {
+    end = sweep.BandTop();
+    assembler.SetBand(end, keep(sweep.Covered(0), sweep.Covered(1)));
+  }
+  return assembler.Finish(end);
+}
+
+}  // namespace
+
+int64_t CountCells(const AreaList& areas) {
+  int64_t count = 0;
+  for (const Area& area : areas) count += area.CellCount();
+  return count;
+}
+
+bool Intersects(const AreaList& a, const AreaList& b) {
+  if (a.empty() || b.empty()) return false;
+  RowSweep sweep(a, b);
+  while (sweep.Next()) {
+    if (!(sweep.Covered(0) & sweep.Covered(1)).Empty()) return true;
+  }
+  return false;
+}
+
+AreaList Intersect(const AreaList& a, const AreaList& b) {
+  if (a.empty() || b.empty()) return {};
+  return Sweep(a, b, [](const ColumnSet& x, const ColumnSet& y) { return x & y; });
+}
+
+AreaList Disjoint(const AreaList& a) {
+  return Sweep(a, {}, [](const ColumnSet& x, const ColumnSet&) { return x; });
+}
+
+AreaList Subtract(const Area& within, const AreaList& remove) {
+  return Sweep({within}, remove, [](const ColumnSet& x, const ColumnSet& y) { return x.Without(y); });
+}
+
+Area BoundingArea(const AreaList& areas) {
+  if (areas.empty()) throw std::invalid_argument("no areas to bound");
+  Area box = areas.front();
+  for (const Area& area : areas) {
+    box.top = std::min(box.top, area.top);
+    box.left = std::min(box.left, area.left);
+    box.bottom = std::max(box.bottom, area.bottom);
+    box.right = std::max(box.right, area.right);
+  }
+  return box;
+}
+
+}  // namespace sim::excel
