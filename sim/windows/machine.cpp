@@ -35,6 +35,13 @@ void CheckMembers(const json& object, const std::string& path,
   }
 }
 
+// A whole number from 0 to max, whether JSON parsed it as signed or unsigned.
+bool IsCount(const json& value, std::uint64_t max) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= max;
+  return value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+         static_cast<std::uint64_t>(value.get<std::int64_t>()) <= max;
+}
+
 bool IsFilePath(const std::string& text) {
   return (text.size() >= 3 && text[1] == ':' && text[2] == '\\') || text.starts_with("\\\\");
 }
@@ -58,7 +65,7 @@ void LoadFiles(const json& files, SimMachine& machine, const std::string& path) 
     std::uint64_t bytes = 0;
     if (file.contains("bytes")) {
       const auto& size = file["bytes"];
-      bytes = Expect(size, size.is_number_unsigned(), Member(at, "bytes"),
+      bytes = Expect(size, IsCount(size, UINT64_MAX), Member(at, "bytes"),
                      "a whole number of bytes").get<std::uint64_t>();
     }
     machine.files.AddFile(name, date, bytes);
@@ -78,7 +85,7 @@ void LoadRegistry(const json& registry, SimMachine& machine, const std::string& 
       if (value.is_string()) {
         machine.registry.Tree().SetValue(*key, valueName, win::REG_SZ,
                                          win::RegSzData(value.get<std::string>()));
-      } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= 0xFFFFFFFFu) {
+      } else if (IsCount(value, 0xFFFFFFFFu)) {
         machine.registry.Tree().SetValue(*key, valueName, win::REG_DWORD,
                                          win::RegDwordData(value.get<win::Dword>()));
       } else {

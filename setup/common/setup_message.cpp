@@ -1,0 +1,10 @@
+#include "setup/common/setup_message.h"
+
+namespace kiravel::setup {
+
+int32_t ShowSetupMessage(win::Desktop& desktop, const std::string& title, const std::string& text,
+                         int32_t style) {
+  return desktop.MessageBox(text, style, title);
+}
+
+}  // namespace kiravel::setup
