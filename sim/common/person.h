@@ -10,6 +10,10 @@
 
 namespace sim {
 
+// A dialog that shows, as the person meets it (sim/forms/dialog_session.h): its controls by
+// name, what a person can do with them, and what it shows.
+class DialogSession;
+
 // A prompt that the script does not answer, or an answer that does not fit the prompt. It is
 // deliberately not a host error: the add-in cannot catch it, so it ends the run where it arose.
 class ScriptError : public std::runtime_error {
@@ -26,6 +30,11 @@ class Person {
   virtual std::string AnswerMessageBox(const nlohmann::json& box) = 0;
   // box holds title, prompt and default. Answers the text typed, or nullopt for Cancel.
   virtual std::optional<std::string> AnswerInputBox(const nlohmann::json& box) = 0;
+  // A modal dialog shows: act on it (click, type, pick, ...) for one stretch of the script. The
+  // toolkit calls again for as long as the dialog still shows after a call returns, so a person
+  // with nothing more for it must raise ScriptError. Message boxes that the dialog's handlers
+  // open meanwhile come to AnswerMessageBox, in the order they appear.
+  virtual void UseDialog(DialogSession& dialog);
 };
 
 }  // namespace sim

@@ -2,36 +2,53 @@
 
 namespace sim {
 
+namespace {
+const char* KindName(int kind) {
+  static const char* kNames[] = {"message box", "input box", "dialog"};
+  return kNames[kind];
+}
+}  // namespace
+
 ScriptedPerson& ScriptedPerson::Answer(std::string button) {
-  answers_.push_back({Scripted::Kind::MessageBox, std::move(button)});
+  answers_.push_back({Scripted::Kind::MessageBox, std::move(button), {}});
   return *this;
 }
 
 ScriptedPerson& ScriptedPerson::Input(std::optional<std::string> text) {
-  answers_.push_back({Scripted::Kind::InputBox, std::move(text)});
+  answers_.push_back({Scripted::Kind::InputBox, std::move(text), {}});
   return *this;
 }
 
-ScriptedPerson::Scripted ScriptedPerson::Next(Scripted::Kind kind, const nlohmann::json& prompt) {
-  const char* what = kind == Scripted::Kind::MessageBox ? "message box" : "input box";
+ScriptedPerson& ScriptedPerson::Dialog(DialogActions actions) {
+  answers_.push_back({Scripted::Kind::Dialog, std::nullopt, std::move(actions)});
+  return *this;
+}
+
+ScriptedPerson::Scripted ScriptedPerson::Next(Scripted::Kind kind, const std::string& shown) {
+  const char* what = KindName(static_cast<int>(kind));
   if (answers_.empty()) {
-    throw ScriptError(std::string("no scripted answer for the ") + what + " " + prompt.dump());
+    throw ScriptError(std::string("no scripted answer for the ") + what + " " + shown);
   }
-  Scripted next = answers_.front();
-  if (next.kind != kind) {
-    throw ScriptError(std::string("the next scripted answer is not for a ") + what + ": " +
-                      prompt.dump());
+  if (answers_.front().kind != kind) {
+    throw ScriptError(std::string("the next scripted answer is for a ") +
+                      KindName(static_cast<int>(answers_.front().kind)) + ", not for the " +
+                      what + " " + shown);
   }
+  Scripted next = std::move(answers_.front());
   answers_.pop_front();
   return next;
 }
 
 std::string ScriptedPerson::AnswerMessageBox(const nlohmann::json& box) {
-  return *Next(Scripted::Kind::MessageBox, box).text;
+  return *Next(Scripted::Kind::MessageBox, box.dump()).text;
 }
 
 std::optional<std::string> ScriptedPerson::AnswerInputBox(const nlohmann::json& box) {
-  return Next(Scripted::Kind::InputBox, box).text;
+  return Next(Scripted::Kind::InputBox, box.dump()).text;
+}
+
+void ScriptedPerson::UseDialog(DialogSession& dialog) {
+  Next(Scripted::Kind::Dialog, "that is showing").actions(dialog);
 }
 
 }  // namespace sim

@@ -1,8 +1,15 @@
 #pragma once
 // A person who answers from a fixed list, in order, for tests. Running out of answers, or an
 // answer of the wrong kind, raises ScriptError naming the prompt.
+//
+// Dialogs are scripted as stretches of actions on the showing dialog, queued among the other
+// answers in the order a person meets them:
+//   person.Dialog([](sim::DialogSession& d) { d.Click("optType2"); d.Click("cmdOK"); })
+//         .Answer("OK");
+// (sim/forms/dialog_script.h turns a scenario's JSON actions into such a stretch.)
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,21 +19,26 @@ namespace sim {
 
 class ScriptedPerson : public Person {
  public:
+  using DialogActions = std::function<void(DialogSession&)>;
+
   ScriptedPerson& Answer(std::string button);           // the next message box
   ScriptedPerson& Input(std::optional<std::string> text);  // the next input box (nullopt cancels)
+  ScriptedPerson& Dialog(DialogActions actions);          // the next stretch on a dialog
 
   std::string AnswerMessageBox(const nlohmann::json& box) override;
   std::optional<std::string> AnswerInputBox(const nlohmann::json& box) override;
+  void UseDialog(DialogSession& dialog) override;
 
   bool Finished() const { return answers_.empty(); }
   size_t Remaining() const { return answers_.size(); }
 
  private:
   struct Scripted {
-    enum class Kind { MessageBox, InputBox } kind;
+    enum class Kind { MessageBox, InputBox, Dialog } kind;
     std::optional<std::string> text;
+    DialogActions actions;
   };
-  Scripted Next(Scripted::Kind kind, const nlohmann::json& prompt);
+  Scripted Next(Scripted::Kind kind, const std::string& shown);
   std::deque<Scripted> answers_;
 };
 

@@ -182,6 +182,7 @@ int32_t SimDesktop::MessageBox(const std::string& prompt, int32_t style,
                         {"buttons", MessageBoxButtonsName(style)},
                         {"defaultButton", MessageBoxDefaultButton(style)}};
   // The box is on screen before the person answers; the answer is added once it is given.
+  MessageBoxWindow boxWindow(*this, title, prompt, box);
   log_.Record("messageBox", box);
   const std::string answer = person_.AnswerMessageBox(box);
   const auto code = MessageBoxAnswerCode(style, answer);

@@ -10,6 +10,7 @@
 #include "addin/shared/win/desktop.h"
 #include "sim/common/event_log.h"
 #include "sim/common/person.h"
+#include "sim/windows/sim_desktop_hooks.h"
 
 namespace sim::windows {
 
@@ -66,7 +67,48 @@ class SimDesktop : public kiravel::win::Desktop {
   void DoEvents() override { ++doEvents_; }
   int32_t MessageBox(const std::string& prompt, int32_t style, const std::string& title) override;
 
+  // --- Dialog windows (sim_desktop_hooks.cpp) ------------------------------------------------
+  int32_t MessageBoxWithHelp(const std::string& prompt, int32_t style, const std::string& title,
+                             const std::string& helpFile, int32_t helpContext) override;
+  std::intptr_t SetWindowLongPtrA(Hwnd window, int32_t index, std::intptr_t value) override;
+  std::intptr_t CallWindowProcA(std::intptr_t procedure, Hwnd window, Dword message,
+                                std::uintptr_t wParam, std::intptr_t lParam) override;
+  bool DrawMenuBar(Hwnd window) override;
+  Hwnd GetActiveWindow() override;
+  bool GetWindowRect(Hwnd window, kiravel::win::Rect& rect) override;
+  Hwnd GetParent(Hwnd window) override;
+  bool SetDlgItemTextA(Hwnd dialog, int32_t item, const std::string& text) override;
+  kiravel::win::Hhook SetWindowsHookExA(int32_t hookId, kiravel::win::HookProc procedure,
+                                        std::uintptr_t instance, Dword threadId) override;
+  bool UnhookWindowsHookEx(kiravel::win::Hhook hook) override;
+  Dword GetTickCount() override;
+  Dword GetSysColor(int32_t index) override;
+
+  // Makes the window the active one; the current thread's CBT hooks hear HCBT_ACTIVATE first.
+  void ActivateWindow(Hwnd window);
+  // Sends a message through the window's procedure (a replaced one, or the window's own, which
+  // maximises or restores the window on a double-click on its title bar).
+  std::intptr_t DeliverMessage(Hwnd window, Dword message, std::uintptr_t wParam,
+                               std::intptr_t lParam);
+  // A person drags the window's bottom-right corner: only a window with a sizing border
+  // (WS_THICKFRAME) changes size. Answers whether it did.
+  bool DragWindowBorder(Hwnd window, int32_t dx, int32_t dy);
+  // A person sees a close box only on a window with a system menu.
+  bool HasCloseBox(Hwnd window) const;
+  int FrameRedraws(Hwnd window) const;
+  size_t HookCount() const { return hooks_.hooks.size(); }
+  // A child window that is item id of a dialog window (a button of the file dialog).
+  Hwnd AddDialogItem(Hwnd dialog, int32_t item, std::string text);
+  std::optional<std::string> DialogItemText(Hwnd dialog, int32_t item) const;
+  // The tick counter: tests move it forward or set it (to just below a wrap, say); every
+  // DoEvents lets kMillisecondsPerDoEvents pass as well.
+  void AdvanceTicks(Dword milliseconds) { hooks_.tickBase += milliseconds; }
+  void SetTickCount(Dword ticks);
+
  private:
+  friend class MessageBoxWindow;
+  DesktopHookState hooks_;
+
   EventLog& log_;
   Person& person_;
   std::map<Hwnd, WindowRecord> windows_;  // by handle, in creation order

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "addin/shared/win/types.h"
+#include "addin/shared/win/window_hooks.h"
 
 namespace kiravel::win {
 
@@ -35,6 +36,33 @@ class Desktop {
   virtual void DoEvents() = 0;
   // A modal message box (VBA MsgBox): style is buttons + icon + default button; answers vbOK...
   virtual int32_t MessageBox(const std::string& prompt, int32_t style, const std::string& title) = 0;
+
+  // --- Dialog windows: procedures, hooks, the active window, item texts and time ------------
+  // The same as MessageBox, with a help file and context that the box's Help button opens.
+  virtual int32_t MessageBoxWithHelp(const std::string& prompt, int32_t style,
+                                     const std::string& title, const std::string& helpFile,
+                                     int32_t helpContext) = 0;
+  // GWL_WNDPROC replaces the window procedure; answers the previous value (0 on failure).
+  virtual std::intptr_t SetWindowLongPtrA(Hwnd window, int32_t index, std::intptr_t value) = 0;
+  // Passes a message to a window procedure (one answered by SetWindowLongPtrA).
+  virtual std::intptr_t CallWindowProcA(std::intptr_t procedure, Hwnd window, Dword message,
+                                        std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  // Redraws the window's frame after a style change.
+  virtual bool DrawMenuBar(Hwnd window) = 0;
+  // The active window of the current thread; 0 when none.
+  virtual Hwnd GetActiveWindow() = 0;
+  // The window's rectangle in screen pixels.
+  virtual bool GetWindowRect(Hwnd window, Rect& rect) = 0;
+  virtual Hwnd GetParent(Hwnd window) = 0;
+  virtual bool SetDlgItemTextA(Hwnd dialog, int32_t item, const std::string& text) = 0;
+  // Installs a hook for one thread; answers the hook, 0 on failure.
+  virtual Hhook SetWindowsHookExA(int32_t hookId, HookProc procedure, std::uintptr_t instance,
+                                  Dword threadId) = 0;
+  virtual bool UnhookWindowsHookEx(Hhook hook) = 0;
+  // Milliseconds since the system started, wrapping at 2^32.
+  virtual Dword GetTickCount() = 0;
+  // A system colour as R + 256·G + 65536·B.
+  virtual Dword GetSysColor(int32_t index) = 0;
 };
 
 }  // namespace kiravel::win

@@ -1,0 +1,227 @@
+#include <algorithm>
+#include <vector>
+
+#include "sim/windows/sim_desktop.h"
+
+namespace sim::windows {
+
+namespace win = kiravel::win;
+
+namespace {
+
+// What GetWindowLongPtrA would answer for a window's own procedure before it was replaced.
+constexpr std::intptr_t kOwnWindowProc = 0x7FFE0000;
+
+constexpr Dword kWsPopup = 0x80000000;
+constexpr Dword kWsVisible = 0x10000000;
+constexpr Dword kWsCaption = 0x00C00000;
+
+// A message box's size in pixels for its text: half-width characters 6 pixels, others 12, a
+// line 16 pixels high, plus the icon, the margins and the row of buttons.
+std::pair<int32_t, int32_t> MessageBoxSize(const std::string& prompt) {
+  int32_t widest = 0, line = 0, lines = 1;
+  for (size_t at = 0; at < prompt.size();) {
+    const auto byte = static_cast<unsigned char>(prompt[at]);
+    if (byte == '\n') {
+      ++lines;
+      line = 0;
+      ++at;
+      continue;
+    }
+    const size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    if (byte != '\r') line += length == 1 ? 6 : 12;
+    widest = std::max(widest, line);
+    at += length;
+  }
+  return {std::clamp(widest + 96, 180, 900), 100 + 16 * lines};
+}
+
+}  // namespace
+
+Dword SystemColorRgb(int32_t index) {
+  switch (index) {
+    case win::COLOR_WINDOW: return 0xFFFFFF;
+    case 8: return 0x000000;   // window text
+    case 13: return 0xC56A31;  // highlight (#316AC5)
+    case win::COLOR_BTNFACE: return 0xD8E9EC;  // #ECE9D8
+    case 16: return 0x99A8AC;  // button shadow (#ACA899)
+    case 18: return 0x000000;  // button text
+    default: return 0x808080;
+  }
+}
+
+MessageBoxWindow::MessageBoxWindow(SimDesktop& desktop, const std::string& title,
+                                   const std::string& prompt, nlohmann::json& box)
+    : desktop_(desktop), window_(0), previous_(desktop.GetActiveWindow()) {
+  if (auto help = std::exchange(desktop_.hooks_.pendingHelp, std::nullopt)) {
+    box["help"] = {{"file", help->first}, {"context", help->second}};
+  }
+  window_ = desktop_.AddWindow("#32770", title);
+  const auto [width, height] = MessageBoxSize(prompt);
+  auto* record = desktop_.Window(window_);
+  record->style = static_cast<int32_t>(kWsPopup | kWsVisible | kWsCaption | win::WS_SYSMENU);
+  const int32_t left = (kScreenRect.right - width) / 2, top = (kScreenRect.bottom - height) / 2;
+  record->rect = {left, top, left + width, top + height};
+  const win::Rect centred = record->rect;
+  desktop_.ActivateWindow(window_);
+  const win::Rect placed = desktop_.Window(window_)->rect;
+  if (placed == centred) return;  // where Windows puts it: the centre of the screen
+  box["position"] = {{"left", placed.left},
+                     {"top", placed.top},
+                     {"width", placed.right - placed.left},
+                     {"height", placed.bottom - placed.top}};
+}
+
+MessageBoxWindow::~MessageBoxWindow() {
+  desktop_.DestroyWindow(window_);
+  if (previous_ && desktop_.IsWindow(previous_)) {
+    desktop_.ActivateWindow(previous_);
+  } else {
+    desktop_.hooks_.active = 0;
+  }
+}
+
+int32_t SimDesktop::MessageBoxWithHelp(const std::string& prompt, int32_t style,
+                                       const std::string& title, const std::string& helpFile,
+                                       int32_t helpContext) {
+  if (!helpFile.empty()) hooks_.pendingHelp = std::make_pair(helpFile, helpContext);
+  return MessageBox(prompt, style, title);
+}
+
+std::intptr_t SimDesktop::SetWindowLongPtrA(Hwnd window, int32_t index, std::intptr_t value) {
+  if (index != win::GWL_WNDPROC) return SetWindowLongA(window, index, static_cast<int32_t>(value));
+  if (!Window(window) || value == 0) return 0;
+  const auto replaced = hooks_.windowProcs.find(window);
+  const std::intptr_t previous =
+      replaced == hooks_.windowProcs.end() ? kOwnWindowProc : replaced->second;
+  if (value == kOwnWindowProc) {
+    hooks_.windowProcs.erase(window);
+  } else {
+    hooks_.windowProcs[window] = value;
+  }
+  return previous;
+}
+
+std::intptr_t SimDesktop::CallWindowProcA(std::intptr_t procedure, Hwnd window, Dword message,
+                                          std::uintptr_t wParam, std::intptr_t lParam) {
+  if (procedure == 0 || !Window(window)) return 0;
+  if (procedure != kOwnWindowProc) {
+    return reinterpret_cast<win::WindowProc>(procedure)(window, message, wParam, lParam);
+  }
+  // The window's own procedure: a double-click on the title bar maximises or restores it.
+  if (message == win::WM_NCLBUTTONDBLCLK && wParam == win::HTCAPTION) {
+    auto& rect = Window(window)->rect;
+    if (auto restore = hooks_.restoreRects.find(window); restore != hooks_.restoreRects.end()) {
+      rect = restore->second;
+      hooks_.restoreRects.erase(restore);
+    } else {
+      hooks_.restoreRects[window] = rect;
+      rect = kScreenRect;
+    }
+  }
+  return 0;
+}
+
+std::intptr_t SimDesktop::DeliverMessage(Hwnd window, Dword message, std::uintptr_t wParam,
+                                         std::intptr_t lParam) {
+  const auto replaced = hooks_.windowProcs.find(window);
+  const std::intptr_t procedure =
+      replaced == hooks_.windowProcs.end() ? kOwnWindowProc : replaced->second;
+  return CallWindowProcA(procedure, window, message, wParam, lParam);
+}
+
+bool SimDesktop::DrawMenuBar(Hwnd window) {
+  if (!Window(window)) return false;
+  ++hooks_.frameRedraws[window];
+  return true;
+}
+
+int SimDesktop::FrameRedraws(Hwnd window) const {
+  const auto found = hooks_.frameRedraws.find(window);
+  return found == hooks_.frameRedraws.end() ? 0 : found->second;
+}
+
+Hwnd SimDesktop::GetActiveWindow() {
+  if (hooks_.active && Window(hooks_.active)) return hooks_.active;
+  return foreground_;
+}
+
+void SimDesktop::ActivateWindow(Hwnd window) {
+  std::vector<DesktopHookState::Hook> hooks;
+  for (const auto& [handle, hook] : hooks_.hooks) hooks.push_back(hook);
+  for (const auto& hook : hooks) {
+    if (hook.id == win::WH_CBT && hook.threadId == kCurrentThreadId) {
+      hook.procedure(win::HCBT_ACTIVATE, window, 0);
+    }
+  }
+  hooks_.active = window;
+}
+
+bool SimDesktop::GetWindowRect(Hwnd window, win::Rect& rect) {
+  const auto* record = Window(window);
+  if (!record) return false;
+  rect = record->rect;
+  return true;
+}
+
+bool SimDesktop::DragWindowBorder(Hwnd window, int32_t dx, int32_t dy) {
+  auto* record = Window(window);
+  if (!record || !(static_cast<Dword>(record->style) & win::WS_THICKFRAME)) return false;
+  record->rect.right += dx;
+  record->rect.bottom += dy;
+  return true;
+}
+
+bool SimDesktop::HasCloseBox(Hwnd window) const {
+  const auto* record = Window(window);
+  return record && (static_cast<Dword>(record->style) & win::WS_SYSMENU);
+}
+
+Hwnd SimDesktop::GetParent(Hwnd window) {
+  const auto found = hooks_.parents.find(window);
+  return found == hooks_.parents.end() ? 0 : found->second;
+}
+
+Hwnd SimDesktop::AddDialogItem(Hwnd dialog, int32_t item, std::string text) {
+  const Hwnd child = nextHandle_;
+  nextHandle_ += 0x10;
+  hooks_.parents[child] = dialog;
+  hooks_.dialogItems[{dialog, item}] = child;
+  hooks_.itemTexts[child] = std::move(text);
+  return child;
+}
+
+std::optional<std::string> SimDesktop::DialogItemText(Hwnd dialog, int32_t item) const {
+  const auto found = hooks_.dialogItems.find({dialog, item});
+  if (found == hooks_.dialogItems.end()) return std::nullopt;
+  return hooks_.itemTexts.at(found->second);
+}
+
+bool SimDesktop::SetDlgItemTextA(Hwnd dialog, int32_t item, const std::string& text) {
+  const auto found = hooks_.dialogItems.find({dialog, item});
+  if (found == hooks_.dialogItems.end()) return false;
+  hooks_.itemTexts[found->second] = text;
+  return true;
+}
+
+win::Hhook SimDesktop::SetWindowsHookExA(int32_t hookId, win::HookProc procedure,
+                                         std::uintptr_t, Dword threadId) {
+  if (!procedure) return 0;
+  const win::Hhook hook = hooks_.nextHook++;
+  hooks_.hooks[hook] = {hookId, procedure, threadId};
+  return hook;
+}
+
+bool SimDesktop::UnhookWindowsHookEx(win::Hhook hook) { return hooks_.hooks.erase(hook) > 0; }
+
+Dword SimDesktop::GetTickCount() {
+  return hooks_.tickBase + static_cast<Dword>(doEvents_) * kMillisecondsPerDoEvents;
+}
+
+void SimDesktop::SetTickCount(Dword ticks) {
+  hooks_.tickBase = ticks - static_cast<Dword>(doEvents_) * kMillisecondsPerDoEvents;
+}
+
+Dword SimDesktop::GetSysColor(int32_t index) { return SystemColorRgb(index); }
+
+}  // namespace sim::windows
