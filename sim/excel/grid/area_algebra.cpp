@@ -9,6 +9,9 @@
 namespace sim::excel {
 namespace {
 
+// Up to this many pairs of areas, trying each pair is quicker than sweeping.
+constexpr std::size_t kPairwiseLimit = 64;
+
 // The cells where `keep`, applied to the columns covered by each list, says so.
 template <typename Keep>
 AreaList Sweep(const AreaList& first, const AreaList& second, Keep keep) {
@@ -32,6 +35,11 @@ int64_t CountCells(const AreaList& areas) {
 
 bool Intersects(const AreaList& a, const AreaList& b) {
   if (a.empty() || b.empty()) return false;
+  if (a.size() * b.size() <= kPairwiseLimit) {
+    return std::any_of(a.begin(), a.end(), [&](const Area& x) {
+      return std::any_of(b.begin(), b.end(), [&](const Area& y) { return x.Overlaps(y); });
+    });
+  }
   RowSweep sweep(a, b);
   while (sweep.Next()) {
     if (!(sweep.Covered(0) & sweep.Covered(1)).Empty()) return true;
@@ -41,6 +49,14 @@ bool Intersects(const AreaList& a, const AreaList& b) {
 
 AreaList Intersect(const AreaList& a, const AreaList& b) {
   if (a.empty() || b.empty()) return {};
+  if (a.size() == 1 && b.size() == 1) {
+    const Area& x = a.front();
+    const Area& y = b.front();
+    if (!x.Overlaps(y)) return {};
+    return {{std::max(x.top, y.top), std::max(x.left, y.left), std::min(x.bottom, y.bottom),
+             std::min(x.right, y.right)}};
+  }
+  if (a == b) return Disjoint(a);  // Intersect(r, r), the usual call, needs one list swept
   return Sweep(a, b, [](const ColumnSet& x, const ColumnSet& y) { return x & y; });
 }
 

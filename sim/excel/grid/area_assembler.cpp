@@ -30,9 +30,13 @@ AreaList AreaAssembler::Finish(int end) {
   for (const Run& run : open_) Close(run, end);
   open_.clear();
   current_ = ColumnSet{};
-  std::sort(done_.begin(), done_.end(), [](const Area& a, const Area& b) {
+  // Areas were closed bottom row first; often that is already the order of their top rows.
+  const auto byTopThenLeft = [](const Area& a, const Area& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
-  });
+  };
+  if (!std::is_sorted(done_.begin(), done_.end(), byTopThenLeft)) {
+    std::sort(done_.begin(), done_.end(), byTopThenLeft);
+  }
   return std::move(done_);
 }
 

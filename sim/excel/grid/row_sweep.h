@@ -2,7 +2,8 @@
 // A sweep down the rows of the sheet over two lists of areas: at each row where an area of
 // either list starts or ends, the columns covered by each list (overlaps counted once) are known
 // for the band of rows down to the next such row. Cost: sorting 2n events, then per event one
-// pass over the area's columns (at most 256), so O(n log n) for any shapes.
+// pass over the area's columns (at most 256), so O(n log n) for any shapes (rows are placed by
+// counting when the events are dense enough).
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,7 @@ class RowSweep {
   };
 
   void AddEvents(const AreaList& areas, int16_t list);
+  void SortEventsByRow();
   void Apply(const Event& event);
 
   std::vector<Event> events_;
