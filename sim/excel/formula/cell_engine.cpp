@@ -1,0 +1,414 @@
+// CellEngine: sheets, setting and reading cell contents.
+
+#include "sim/excel/formula/cell_engine.h"
+
+#include <cctype>
+
+#include "addin/core/host_error.h"
+#include "sim/excel/format/date_serial.h"
+#include "sim/excel/formula/cell_engine_impl.h"
+#include "sim/excel/formula/constant_entry.h"
+#include "sim/excel/formula/formula_lexer.h"
+#include "sim/excel/formula/formula_printer.h"
+#include "sim/excel/formula/formula_syntax.h"
+
+namespace sim::excel {
+
+using kiravel::CellError;
+using kiravel::HostError;
+using kiravel::kErrApplicationDefined;
+using kiravel::Variant;
+
+namespace {
+
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+[[noreturn]] void Refuse(const std::string& why) { throw HostError(kErrApplicationDefined, why); }
+
+std::string ConstantText(const CellContent& content) {
+  switch (content.kind) {
+    case CellContent::Kind::Number: {
+      if (!content.isDate) return formula::FormulaNumberText(content.number);
+      const CivilDate date = SerialToDate(content.number);
+      std::string text;
+      if (content.number >= 1) {
+        text = std::to_string(date.year) + "/" + std::to_string(date.month) + "/" +
+               std::to_string(date.day);
+      }
+      const double fraction = content.number - static_cast<double>(static_cast<long>(content.number));
+      if (fraction > 0) {
+        const long seconds = static_cast<long>(fraction * 86400 + 0.5);
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+        text += (text.empty() ? "" : " ") + std::string(buffer);
+      }
+      return text;
+    }
+    case CellContent::Kind::Text: return content.text;
+    case CellContent::Kind::Bool: return content.boolean ? "TRUE" : "FALSE";
+    case CellContent::Kind::Error: return kiravel::CellErrorText(content.error);
+    case CellContent::Kind::Formula: return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Impl: sheets and the directory the formula text layer asks.
+
+CellEngine::Impl::Impl() {
+  sheets.push_back({"", "", false, {}});
+  model.AddSheet(EngineSheetName(0));
+  model.SetText(0, {1, 1}, "\"");
+}
+
+std::string CellEngine::Impl::EngineSheetName(SheetId id) { return "S_" + std::to_string(id); }
+
+SheetData& CellEngine::Impl::Sheet(SheetId id) {
+  if (id <= 0 || id >= static_cast<SheetId>(sheets.size()) || !sheets[id].open) {
+    Refuse("No open sheet has the id " + std::to_string(id) + ".");
+  }
+  return sheets[id];
+}
+
+const SheetData& CellEngine::Impl::Sheet(SheetId id) const {
+  return const_cast<Impl*>(this)->Sheet(id);
+}
+
+void CellEngine::Impl::CheckCell(CellPos cell) {
+  if (cell.row < 1 || cell.row > kMaxRows || cell.column < 1 || cell.column > kMaxColumns) {
+    Refuse("The cell R" + std::to_string(cell.row) + "C" + std::to_string(cell.column) +
+           " is outside the sheet.");
+  }
+}
+
+const CellContent* CellEngine::Impl::Find(SheetId id, CellPos cell) const {
+  const CellMap& cells = Sheet(id).cells;
+  auto it = cells.find(cell);
+  return it == cells.end() ? nullptr : &it->second;
+}
+
+std::string CellEngine::Impl::SheetName(SheetId id) const { return sheets.at(id).name; }
+std::string CellEngine::Impl::WorkbookName(SheetId id) const { return sheets.at(id).workbook; }
+
+std::optional<SheetId> CellEngine::Impl::Resolve(SheetId formulaSheet, const std::string& workbook,
+                                                 const std::string& sheet) const {
+  const std::string& book = workbook.empty() ? sheets.at(formulaSheet).workbook : workbook;
+  for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
+    const SheetData& data = sheets[id];
+    if (data.open && SameNameNoCase(data.workbook, book) && SameNameNoCase(data.name, sheet)) return id;
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Impl: formulas in and out.
+
+formula::Tokens CellEngine::Impl::ParseFormulaText(const std::string& text, formula::Notation notation,
+                                                   const formula::Origin& origin) const {
+  std::string body = text;
+  if (!body.empty() && (body[0] == '=' || body[0] == '+')) body.erase(0, 1);
+  formula::Tokens tokens = formula::LexFormula(body, notation, origin, *this);
+  formula::ParseSyntax(tokens);  // refuses what is no formula
+  return tokens;
+}
+
+formula::EngineFormula CellEngine::Impl::Translate(const formula::Tokens& tokens,
+                                                   const formula::Origin& origin) const {
+  const formula::SyntaxNode root = formula::ParseSyntax(tokens);
+  return formula::TranslateForEngine(tokens, root, origin, &Impl::EngineSheetName,
+                                     "'" + EngineSheetName(0) + "'!$A$1");
+}
+
+std::string CellEngine::Impl::FormulaText(SheetId id, CellPos cell, formula::Notation notation) const {
+  const CellContent* content = Find(id, cell);
+  if (!content) return {};
+  if (content->kind != CellContent::Kind::Formula) return ConstantText(*content);
+  return "=" + formula::PrintFormula(content->tokens, notation, {id, cell}, *this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Impl: changing cells.
+
+void CellEngine::Impl::Mirror(SheetId id, CellPos cell) {
+  const CellContent* content = Find(id, cell);
+  if (!content) {
+    model.SetEmpty(id, cell);
+    return;
+  }
+  switch (content->kind) {
+    case CellContent::Kind::Number: model.SetNumber(id, cell, content->number); break;
+    case CellContent::Kind::Text: model.SetText(id, cell, content->text); break;
+    case CellContent::Kind::Bool: model.SetBool(id, cell, content->boolean); break;
+    case CellContent::Kind::Error: model.SetFormula(id, cell, "(1/0)"); break;  // fails, read exact
+    case CellContent::Kind::Formula:
+      if (!content->array) {
+        model.SetFormula(id, cell, content->engine.text);
+      } else if (content->array->TopLeft() == cell) {
+        model.SetArrayFormula(id, *content->array, content->engine.text);
+      }
+      break;
+  }
+}
+
+void CellEngine::Impl::RefuseArrayPart(SheetId id, const Area& area) const {
+  bool cuts = false;
+  ForEachIn(Sheet(id).cells, area, [&](CellPos, const CellContent& content) {
+    if (content.array && !area.Contains(*content.array)) cuts = true;
+  });
+  if (cuts) Refuse("You cannot change part of an array.");
+}
+
+void CellEngine::Impl::Put(SheetId id, CellPos cell, CellContent content) {
+  Sheet(id).cells[cell] = std::move(content);
+  Mirror(id, cell);
+  Touch();
+}
+
+void CellEngine::Impl::PutArray(SheetId id, const Area& area, const CellContent& content) {
+  CellMap& cells = Sheet(id).cells;
+  for (int r = area.top; r <= area.bottom; ++r) {
+    for (int c = area.left; c <= area.right; ++c) cells[{r, c}] = content;
+  }
+  Mirror(id, area.TopLeft());
+  Touch();
+}
+
+void CellEngine::Impl::Erase(SheetId id, CellPos cell) {
+  if (Sheet(id).cells.erase(cell) > 0) {
+    model.SetEmpty(id, cell);
+    Touch();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Public: sheets.
+
+CellEngine::CellEngine() : impl_(std::make_unique<Impl>()) {}
+CellEngine::~CellEngine() = default;
+
+SheetId CellEngine::AddSheet(const std::string& workbook, const std::string& sheet) {
+  if (sheet.empty()) Refuse("A sheet needs a name.");
+  if (impl_->Resolve(0, workbook, sheet) || workbook.empty()) {
+    if (workbook.empty()) Refuse("A sheet needs a workbook.");
+    Refuse("The workbook " + workbook + " already has a sheet named " + sheet + ".");
+  }
+  const SheetId id = static_cast<SheetId>(impl_->sheets.size());
+  impl_->sheets.push_back({workbook, sheet, true, {}});
+  impl_->model.AddSheet(Impl::EngineSheetName(id));
+  return id;
+}
+
+void CellEngine::RemoveSheet(SheetId sheet) {
+  SheetData& data = impl_->Sheet(sheet);
+  std::vector<CellPos> cells;
+  for (const auto& [pos, content] : data.cells) cells.push_back(pos);
+  data.cells.clear();
+  for (CellPos pos : cells) impl_->model.SetEmpty(sheet, pos);
+  data.open = false;
+  // References to the sheet become #REF!A1.
+  std::vector<SheetCell> changed;
+  for (SheetId id = 1; id < static_cast<SheetId>(impl_->sheets.size()); ++id) {
+    if (!impl_->sheets[id].open) continue;
+    for (auto& [pos, content] : impl_->sheets[id].cells) {
+      if (content.kind != CellContent::Kind::Formula) continue;
+      bool hit = false;
+      for (auto& token : content.tokens) {
+        if (token.kind == formula::TokenKind::Ref && token.ref.sheet == sheet) {
+          token.ref.sheetDeleted = true;
+          hit = true;
+        }
+      }
+      if (hit && (!content.array || content.array->TopLeft() == pos)) {
+        content.engine = impl_->Translate(content.tokens, {id, pos});
+        if (content.array) {
+          for (int r = content.array->top; r <= content.array->bottom; ++r) {
+            for (int c = content.array->left; c <= content.array->right; ++c) {
+              impl_->sheets[id].cells[{r, c}].engine = content.engine;
+            }
+          }
+        }
+        impl_->Mirror(id, pos);
+        changed.push_back({id, pos});
+      }
+    }
+  }
+  impl_->Touch();
+  impl_->AfterChange(changed);
+}
+
+void CellEngine::RenameSheet(SheetId sheet, const std::string& newName) {
+  SheetData& data = impl_->Sheet(sheet);
+  if (newName.empty()) Refuse("A sheet needs a name.");
+  auto existing = impl_->Resolve(sheet, data.workbook, newName);
+  if (existing && *existing != sheet) {
+    Refuse("The workbook " + data.workbook + " already has a sheet named " + newName + ".");
+  }
+  data.name = newName;  // references hold the sheet itself, so they show the new name
+}
+
+void CellEngine::RenameWorkbook(const std::string& oldName, const std::string& newName) {
+  for (SheetId id = 1; id < static_cast<SheetId>(impl_->sheets.size()); ++id) {
+    SheetData& data = impl_->sheets[id];
+    if (data.open && SameNameNoCase(data.workbook, oldName)) data.workbook = newName;
+  }
+}
+
+std::optional<SheetId> CellEngine::FindSheet(const std::string& workbook, const std::string& sheet) const {
+  if (workbook.empty()) return std::nullopt;
+  return impl_->Resolve(0, workbook, sheet);
+}
+
+std::string CellEngine::SheetName(SheetId sheet) const { return impl_->Sheet(sheet).name; }
+std::string CellEngine::WorkbookName(SheetId sheet) const { return impl_->Sheet(sheet).workbook; }
+
+// ---------------------------------------------------------------------------------------------
+// Public: contents.
+
+void CellEngine::SetEmpty(SheetId sheet, CellPos cell) {
+  Impl::CheckCell(cell);
+  impl_->RefuseArrayPart(sheet, Area::Cell(cell.row, cell.column));
+  impl_->Erase(sheet, cell);
+  impl_->AfterChange({{sheet, cell}});
+}
+
+void CellEngine::SetValue(SheetId sheet, CellPos cell, const Variant& value) {
+  Impl::CheckCell(cell);
+  impl_->RefuseArrayPart(sheet, Area::Cell(cell.row, cell.column));
+  if (value.IsEmpty()) {
+    SetEmpty(sheet, cell);
+    return;
+  }
+  if (value.IsMixed()) Refuse("A cell cannot hold a mixed value.");
+  CellContent content;
+  if (value.IsNumber()) {
+    content.number = value.AsNumber();
+  } else if (value.IsDate()) {
+    content.number = value.DateSerial();
+    content.isDate = true;
+  } else if (value.IsText()) {
+    content.kind = CellContent::Kind::Text;
+    content.text = value.AsText();
+  } else if (value.IsBool()) {
+    content.kind = CellContent::Kind::Bool;
+    content.boolean = value.AsBool();
+  } else {
+    content.kind = CellContent::Kind::Error;
+    content.error = value.AsError();
+  }
+  impl_->Put(sheet, cell, std::move(content));
+  impl_->AfterChange({{sheet, cell}});
+}
+
+void CellEngine::SetNumber(SheetId sheet, CellPos cell, double value) { SetValue(sheet, cell, value); }
+void CellEngine::SetDate(SheetId sheet, CellPos cell, double serial) {
+  SetValue(sheet, cell, Variant(Variant::Date{serial}));
+}
+void CellEngine::SetBool(SheetId sheet, CellPos cell, bool value) { SetValue(sheet, cell, value); }
+void CellEngine::SetError(SheetId sheet, CellPos cell, CellError error) { SetValue(sheet, cell, error); }
+
+void CellEngine::SetText(SheetId sheet, CellPos cell, const std::string& text, bool prefixed) {
+  Impl::CheckCell(cell);
+  impl_->RefuseArrayPart(sheet, Area::Cell(cell.row, cell.column));
+  CellContent content;
+  content.kind = CellContent::Kind::Text;
+  content.text = text;
+  content.prefixed = prefixed;
+  impl_->Put(sheet, cell, std::move(content));
+  impl_->AfterChange({{sheet, cell}});
+}
+
+void CellEngine::SetFormula(SheetId sheet, CellPos cell, const std::string& text, Notation notation) {
+  Impl::CheckCell(cell);
+  impl_->Sheet(sheet);
+  if (text.empty() || text[0] != '=') {
+    const TypedConstant constant = ReadTypedConstant(text);
+    if (constant.prefixed) {
+      SetText(sheet, cell, constant.value.AsText(), true);
+    } else {
+      SetValue(sheet, cell, constant.value);
+    }
+    return;
+  }
+  impl_->RefuseArrayPart(sheet, Area::Cell(cell.row, cell.column));
+  CellContent content;
+  content.kind = CellContent::Kind::Formula;
+  content.tokens = impl_->ParseFormulaText(text, notation, {sheet, cell});
+  content.engine = impl_->Translate(content.tokens, {sheet, cell});
+  impl_->Put(sheet, cell, std::move(content));
+  impl_->AfterChange({{sheet, cell}});
+}
+
+void CellEngine::SetArrayFormula(SheetId sheet, const Area& area, const std::string& text,
+                                 Notation notation) {
+  Impl::CheckCell(area.TopLeft());
+  Impl::CheckCell(area.BottomRight());
+  impl_->RefuseArrayPart(sheet, area);
+  CellContent content;
+  content.kind = CellContent::Kind::Formula;
+  content.tokens = impl_->ParseFormulaText(text, notation, {sheet, area.TopLeft()});
+  content.engine = impl_->Translate(content.tokens, {sheet, area.TopLeft()});
+  content.array = area;
+  for (int r = area.top; r <= area.bottom; ++r) {
+    for (int c = area.left; c <= area.right; ++c) impl_->Erase(sheet, {r, c});
+  }
+  impl_->PutArray(sheet, area, content);
+  impl_->AfterChange({{sheet, area.TopLeft()}});
+}
+
+Variant CellEngine::Value(SheetId sheet, CellPos cell) const {
+  Impl::CheckCell(cell);
+  return impl_->ValueOf(sheet, cell, 0);
+}
+
+std::string CellEngine::Formula(SheetId sheet, CellPos cell) const {
+  return impl_->FormulaText(sheet, cell, Notation::A1);
+}
+
+std::string CellEngine::FormulaR1C1(SheetId sheet, CellPos cell) const {
+  return impl_->FormulaText(sheet, cell, Notation::R1C1);
+}
+
+bool CellEngine::HasFormula(SheetId sheet, CellPos cell) const {
+  const CellContent* content = impl_->Find(sheet, cell);
+  return content && content->kind == CellContent::Kind::Formula;
+}
+
+bool CellEngine::HasArray(SheetId sheet, CellPos cell) const { return ArrayArea(sheet, cell).has_value(); }
+
+std::optional<Area> CellEngine::ArrayArea(SheetId sheet, CellPos cell) const {
+  const CellContent* content = impl_->Find(sheet, cell);
+  return content ? content->array : std::nullopt;
+}
+
+std::string CellEngine::PrefixCharacter(SheetId sheet, CellPos cell) const {
+  const CellContent* content = impl_->Find(sheet, cell);
+  return content && content->prefixed ? "'" : "";
+}
+
+void CellEngine::ForEachUsedCell(SheetId sheet, const std::function<void(CellPos)>& visit) const {
+  for (const auto& [pos, content] : impl_->Sheet(sheet).cells) visit(pos);
+}
+
+std::optional<Area> CellEngine::UsedArea(SheetId sheet) const {
+  const CellMap& cells = impl_->Sheet(sheet).cells;
+  if (cells.empty()) return std::nullopt;
+  Area area{cells.begin()->first.row, kMaxColumns, cells.rbegin()->first.row, 1};
+  for (const auto& [pos, content] : cells) {
+    area.left = std::min(area.left, pos.column);
+    area.right = std::max(area.right, pos.column);
+  }
+  return area;
+}
+
+}  // namespace sim::excel

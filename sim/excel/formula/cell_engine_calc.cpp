@@ -1,0 +1,265 @@
+// CellEngine: calculation, reading computed values, circular references and Evaluate.
+
+#include <algorithm>
+
+#include "addin/core/host_error.h"
+#include "sim/excel/formula/cell_engine_impl.h"
+
+namespace sim::excel {
+
+using kiravel::CellError;
+using kiravel::Variant;
+using Spot = formula::IxionModel::Spot;
+
+namespace {
+
+// How deep reading one value may follow other cells (=A1 chains, error sources); beyond it the
+// engine's own answer stands.
+constexpr int kMaxFollowDepth = 64;
+// How many cells one search for the error a formula passed on may look at.
+constexpr int kErrorSearchBudget = 100000;
+
+bool IsComputed(const CellContent& content) {
+  return content.kind == CellContent::Kind::Formula || content.kind == CellContent::Kind::Error;
+}
+
+}  // namespace
+
+std::vector<Spot> CellEngine::Impl::AllFormulaSpots() const {
+  std::vector<Spot> spots;
+  for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
+    if (!sheets[id].open) continue;
+    for (const auto& [pos, content] : sheets[id].cells) {
+      if (!IsComputed(content)) continue;
+      if (content.array) {
+        if (content.array->TopLeft() == pos) spots.push_back({id, *content.array});
+      } else {
+        spots.push_back({id, Area::Cell(pos.row, pos.column)});
+      }
+    }
+  }
+  return spots;
+}
+
+void CellEngine::Impl::RecalculateAll() {
+  model.Recalculate(AllFormulaSpots());
+  Touch();
+}
+
+void CellEngine::Impl::AfterChange(const std::vector<SheetCell>& changed) {
+  std::vector<Spot> cells;
+  std::vector<Spot> formulas;
+  for (const SheetCell& at : changed) {
+    if (!sheets[at.sheet].open) continue;
+    const CellContent* content = Find(at.sheet, at.cell);
+    Area area = Area::Cell(at.cell.row, at.cell.column);
+    if (content && content->array) area = *content->array;
+    cells.push_back({at.sheet, area});
+    if (content && IsComputed(*content)) formulas.push_back({at.sheet, area});
+  }
+  if (mode == CalculationMode::Automatic) {
+    model.RecalculateDependents(cells, formulas);
+  } else {
+    model.CalculateCells(formulas);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values.
+
+Variant CellEngine::Impl::ValueOf(SheetId id, CellPos cell, int depth) const {
+  if (id <= 0 || id >= static_cast<SheetId>(sheets.size()) || !sheets[id].open) return CellError::Ref;
+  const CellMap& cells = sheets[id].cells;
+  auto it = cells.find(cell);
+  if (it == cells.end()) return {};
+  const CellContent& content = it->second;
+  switch (content.kind) {
+    case CellContent::Kind::Number:
+      return content.isDate ? Variant(Variant::Date{content.number}) : Variant(content.number);
+    case CellContent::Kind::Text: return content.text;
+    case CellContent::Kind::Bool: return content.boolean;
+    case CellContent::Kind::Error: return content.error;
+    case CellContent::Kind::Formula: break;
+  }
+  const formula::IxionModel::Result result = model.FormulaResult(id, cell);
+  if (result.kind == formula::IxionModel::Result::Kind::Error && CircularCells().count({id, cell})) {
+    return 0.0;  // a cell on a circle keeps the value of no iteration
+  }
+  const CellPos origin = content.array ? content.array->TopLeft() : cell;
+  return Interpret(content.tokens, content.engine, result, {id, origin}, depth);
+}
+
+Variant CellEngine::Impl::Interpret(const formula::Tokens& tokens, const formula::EngineFormula& engine,
+                                    const formula::IxionModel::Result& result,
+                                    const formula::Origin& origin, int depth) const {
+  using Kind = formula::IxionModel::Result::Kind;
+  if (engine.forced) return *engine.forced;
+  if (engine.singleCell && depth < kMaxFollowDepth) {
+    // =B1 shows B1's value as it is: a Boolean, an error value, a text or a date.
+    for (const formula::Token& token : tokens) {
+      if (token.kind != formula::TokenKind::Ref) continue;
+      if (token.ref.invalid || token.ref.sheetDeleted) return CellError::Ref;
+      Variant value = ValueOf(token.ref.sheet.value_or(origin.sheet),
+                              {token.ref.first.row, token.ref.first.column}, depth + 1);
+      if (value.IsEmpty()) return 0.0;
+      return value;
+    }
+  }
+  switch (result.kind) {
+    case Kind::Number:
+      if (engine.logical) return result.number != 0;
+      return result.number;
+    case Kind::Text:
+      return result.text;
+    case Kind::Error:
+      break;
+  }
+  if (depth < kMaxFollowDepth) {
+    if (auto source = FirstErrorSource(tokens, origin, depth)) return *source;
+  }
+  return result.error;
+}
+
+// The engine loses which error a formula passed on; Excel gives the first one met, which is
+// the first error value or failing reference in the formula's order.
+std::optional<CellError> CellEngine::Impl::FirstErrorSource(const formula::Tokens& tokens,
+                                                            const formula::Origin& origin,
+                                                            int depth) const {
+  int budget = kErrorSearchBudget;
+  for (const formula::Token& token : tokens) {
+    if (token.kind == formula::TokenKind::Error) return token.error;
+    if (token.kind != formula::TokenKind::Ref) continue;
+    if (token.ref.invalid || token.ref.sheetDeleted) return CellError::Ref;
+    const SheetId target = token.ref.sheet.value_or(origin.sheet);
+    if (target <= 0 || target >= static_cast<SheetId>(sheets.size()) || !sheets[target].open) {
+      return CellError::Ref;
+    }
+    std::optional<CellError> found;
+    ForEachIn(sheets[target].cells, token.ref.Cells(), [&](CellPos pos, const CellContent& content) {
+      if (found || --budget < 0 || !IsComputed(content)) return;
+      const Variant value = ValueOf(target, pos, depth + 1);
+      if (value.IsError()) found = value.AsError();
+    });
+    if (found) return found;
+    if (budget < 0) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circular references: the cells of every strongly connected part of the formula graph that
+// has more than one cell or a cell referring to itself.
+
+const std::set<SheetCell>& CellEngine::Impl::CircularCells() const {
+  if (circular) return *circular;
+  std::map<SheetCell, int> index;
+  std::vector<SheetCell> nodes;
+  for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
+    if (!sheets[id].open) continue;
+    for (const auto& [pos, content] : sheets[id].cells) {
+      if (content.kind != CellContent::Kind::Formula) continue;
+      index[{id, pos}] = static_cast<int>(nodes.size());
+      nodes.push_back({id, pos});
+    }
+  }
+  std::vector<std::vector<int>> edges(nodes.size());
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    const CellContent& content = sheets[nodes[n].sheet].cells.at(nodes[n].cell);
+    for (const formula::Token& token : content.tokens) {
+      if (token.kind != formula::TokenKind::Ref || token.ref.invalid || token.ref.sheetDeleted) continue;
+      const SheetId target = token.ref.sheet.value_or(nodes[n].sheet);
+      if (!sheets[target].open) continue;
+      ForEachIn(sheets[target].cells, token.ref.Cells(), [&](CellPos pos, const CellContent& c) {
+        if (c.kind == CellContent::Kind::Formula) edges[n].push_back(index.at({target, pos}));
+      });
+    }
+  }
+  // Tarjan's algorithm without recursion (formula chains can be long).
+  const int count = static_cast<int>(nodes.size());
+  std::vector<int> order(nodes.size(), -1), low(nodes.size(), 0);
+  std::vector<bool> onStack(nodes.size(), false);
+  std::vector<int> stack;
+  std::vector<std::pair<int, std::size_t>> work;
+  std::set<SheetCell> result;
+  int counter = 0;
+  for (int start = 0; start < count; ++start) {
+    if (order[start] >= 0) continue;
+    work.push_back({start, 0});
+    while (!work.empty()) {
+      auto& [v, next] = work.back();
+      if (next == 0 && order[v] < 0) {
+        order[v] = low[v] = counter++;
+        stack.push_back(v);
+        onStack[v] = true;
+      }
+      if (next < edges[v].size()) {
+        const int w = edges[v][next++];
+        if (order[w] < 0) {
+          work.push_back({w, 0});
+        } else if (onStack[w]) {
+          low[v] = std::min(low[v], order[w]);
+        }
+        continue;
+      }
+      if (low[v] == order[v]) {
+        std::vector<int> part;
+        int w = -1;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onStack[w] = false;
+          part.push_back(w);
+        } while (w != v);
+        const bool selfLoop = std::find(edges[v].begin(), edges[v].end(), v) != edges[v].end();
+        if (part.size() > 1 || selfLoop) {
+          for (int p : part) result.insert(nodes[p]);
+        }
+      }
+      const int finished = v;
+      work.pop_back();
+      if (!work.empty()) {
+        const int parent = work.back().first;
+        low[parent] = std::min(low[parent], low[finished]);
+      }
+    }
+  }
+  circular = std::move(result);
+  return *circular;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Public.
+
+void CellEngine::SetCalculationMode(CalculationMode mode) {
+  const bool toAutomatic = mode == CalculationMode::Automatic && impl_->mode == CalculationMode::Manual;
+  impl_->mode = mode;
+  if (toAutomatic) impl_->RecalculateAll();  // Excel recalculates when switched back
+}
+
+CalculationMode CellEngine::GetCalculationMode() const { return impl_->mode; }
+
+void CellEngine::Calculate() { impl_->RecalculateAll(); }
+
+std::optional<CellPos> CellEngine::CircularReference(SheetId sheet) const {
+  impl_->Sheet(sheet);
+  const auto& cells = impl_->CircularCells();
+  auto it = cells.lower_bound({sheet, {1, 1}});
+  if (it == cells.end() || it->sheet != sheet) return std::nullopt;
+  return it->cell;
+}
+
+Variant CellEngine::Evaluate(SheetId sheet, const std::string& expression) {
+  impl_->Sheet(sheet);
+  const formula::Origin origin{sheet, {1, 1}};
+  try {
+    formula::Tokens tokens = impl_->ParseFormulaText(expression, Notation::A1, origin);
+    const formula::EngineFormula engine = impl_->Translate(tokens, origin);
+    if (engine.forced) return *engine.forced;
+    const auto result = impl_->model.EvaluateOnce(engine.text);
+    return impl_->Interpret(tokens, engine, result, origin, 0);
+  } catch (const kiravel::HostError&) {
+    return CellError::Name;  // Evaluate answers an unreadable text with #NAME?, not an error
+  }
+}
+
+}  // namespace sim::excel

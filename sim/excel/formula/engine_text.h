@@ -1,0 +1,32 @@
+#pragma once
+// Translates a formula into the text the calculation engine parses. The engine is narrower than
+// Excel, so the translation fills the gaps: every reference is absolute and names its sheet by
+// the engine's sheet name, whole columns and rows become full areas, AND/OR/NOT/ROUND/ABS/TRUE/
+// FALSE are rewritten into IF and arithmetic, "%" into a division, error values into an
+// expression that fails (the exact error is restored when the value is read). Formulas the
+// engine cannot compute at all are marked with the error they give instead.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "sim/excel/formula/formula_syntax.h"
+#include "sim/excel/formula/formula_tokens.h"
+
+namespace sim::excel::formula {
+
+struct EngineFormula {
+  std::string text;                          // for the engine's A1 parser
+  std::optional<kiravel::CellError> forced;  // the value when the engine cannot compute it
+  bool logical = false;                      // the result is TRUE/FALSE (the engine gives 1/0)
+  bool singleCell = false;                   // the formula is one cell reference (=B1)
+};
+
+// `engineSheet` names a sheet for the engine; `quoteCell` is an engine reference to a cell
+// holding a lone double quote (the engine's texts cannot contain one).
+EngineFormula TranslateForEngine(const Tokens& tokens, const SyntaxNode& root,
+                                 const Origin& origin,
+                                 const std::function<std::string(SheetId)>& engineSheet,
+                                 const std::string& quoteCell);
+
+}  // namespace sim::excel::formula
