@@ -17,7 +17,8 @@ std::string NameOf(const std::string& path) {
 }
 
 bool IsAtOrUnder(const std::string& folded, const std::string& area) {
-  return folded == area || (folded.starts_with(area) && folded[area.size()] == '\\');
+  if (!folded.starts_with(area)) return false;
+  return folded.size() == area.size() || area.ends_with('\\') || folded[area.size()] == '\\';
 }
 
 }  // namespace
@@ -56,10 +57,11 @@ bool SimFileSystem::FolderExists(const std::string& path) const {
   const std::string folded = Fold(path);
   if (folders_.contains(folded)) return true;
   // A folder exists when something is inside it.
-  const auto after = files_.lower_bound(folded + "\\");
-  if (after != files_.end() && after->first.starts_with(folded + "\\")) return true;
+  const std::string inside = folded.ends_with('\\') ? folded : folded + "\\";
+  const auto after = files_.lower_bound(inside);
+  if (after != files_.end() && after->first.starts_with(inside)) return true;
   return std::any_of(folders_.begin(), folders_.end(),
-                     [&](const std::string& folder) { return folder.starts_with(folded + "\\"); });
+                     [&](const std::string& folder) { return folder.starts_with(inside); });
 }
 
 std::vector<SimFile> SimFileSystem::Files() const {
