@@ -70,6 +70,10 @@ CellEngine::Impl::Impl() {
   sheets.push_back({"", "", false, {}});
   model.AddSheet(EngineSheetName(0));
   model.SetText(0, {1, 1}, "\"");
+  model.SetNumber(0, {2, 1}, 1e307);
+  model.SetNumber(0, {3, 1}, -1e307);
+  const std::string own = "'" + EngineSheetName(0) + "'!";
+  engineCells = {&Impl::EngineSheetName, own + "$A$1", own + "$A$2", own + "$A$3", kFalseMarker};
 }
 
 std::string CellEngine::Impl::EngineSheetName(SheetId id) { return "S_" + std::to_string(id); }
@@ -126,8 +130,7 @@ formula::Tokens CellEngine::Impl::ParseFormulaText(const std::string& text, form
 formula::EngineFormula CellEngine::Impl::Translate(const formula::Tokens& tokens,
                                                    const formula::Origin& origin) const {
   const formula::SyntaxNode root = formula::ParseSyntax(tokens);
-  return formula::TranslateForEngine(tokens, root, origin, &Impl::EngineSheetName,
-                                     "'" + EngineSheetName(0) + "'!$A$1");
+  return formula::TranslateForEngine(tokens, root, origin, engineCells);
 }
 
 std::string CellEngine::Impl::FormulaText(SheetId id, CellPos cell, formula::Notation notation) const {

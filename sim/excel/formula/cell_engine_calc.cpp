@@ -110,6 +110,7 @@ Variant CellEngine::Impl::Interpret(const formula::Tokens& tokens, const formula
       if (engine.logical) return result.number != 0;
       return result.number;
     case Kind::Text:
+      if (result.text == kFalseMarker) return false;
       return result.text;
     case Kind::Error:
       break;

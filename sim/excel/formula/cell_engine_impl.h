@@ -45,8 +45,10 @@ struct SheetCell {
 };
 
 struct CellEngine::Impl : formula::SheetDirectory {
-  // Sheet 0 is the engine's own: a cell holding a double quote, and a scratch cell.
+  // Sheet 0 is the engine's own: its helper cells (see EngineCells) and a scratch cell.
+  static constexpr const char* kFalseMarker = "\x1F#FALSE";
   std::vector<SheetData> sheets;
+  formula::EngineCells engineCells;
   formula::IxionModel model;
   CalculationMode mode = CalculationMode::Automatic;
   mutable std::optional<std::set<SheetCell>> circular;  // worked out when first asked

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -42,9 +43,14 @@ std::string EngineNumber(double value) {
 
 class Translator {
  public:
-  Translator(const Tokens& tokens, const Origin& origin,
-             const std::function<std::string(SheetId)>& engineSheet, const std::string& quoteCell)
-      : tokens_(tokens), origin_(origin), engineSheet_(engineSheet), quoteCell_(quoteCell) {}
+  Translator(const Tokens& tokens, const Origin& origin, const EngineCells& cells)
+      : tokens_(tokens),
+        origin_(origin),
+        engineSheet_(cells.sheetName),
+        quoteCell_(cells.quote),
+        hugeCell_(cells.huge),
+        negativeHugeCell_(cells.negativeHuge),
+        falseMarker_(cells.falseMarker) {}
 
   EngineFormula Run(const SyntaxNode& root) {
     EngineFormula result;
@@ -122,29 +128,87 @@ class Translator {
            tokens_[inner.token].ref.isRange;
   }
 
-  // AND and OR as nested IFs; an area counts by its smallest and largest value.
-  std::string EmitLogicalChain(const SyntaxNode& call, bool isAnd) {
-    std::vector<const SyntaxNode*> args;
-    for (const SyntaxNode& arg : call.children) {
-      if (arg.kind != Kind::Missing) args.push_back(&arg);
+  // The engine cannot take an area in MIN, MAX, AND or OR; such an area is written out cell by
+  // cell, each guarded so that an empty cell is left out as Excel leaves it out.
+  static constexpr int64_t kMaxExpandedCells = 4096;
+
+  std::vector<std::string> AreaCells(const SyntaxNode& node) {
+    const Reference& ref = tokens_[Unwrap(node).token].ref;
+    std::vector<std::string> cells;
+    if (ref.invalid || ref.sheetDeleted) {
+      cells.push_back("(1/0)");
+      return cells;
     }
-    if (args.empty()) {
+    if (ref.Cells().CellCount() > kMaxExpandedCells) {
+      Force(CellError::Value);
+      return cells;
+    }
+    for (int r = ref.first.row; r <= ref.last.row; ++r) {
+      for (int c = ref.first.column; c <= ref.last.column; ++c) {
+        Reference one = ref;
+        one.isRange = one.wholeColumns = one.wholeRows = false;
+        one.first = one.last = RefCorner{r, c, true, true};
+        cells.push_back(EmitRef(one));
+      }
+    }
+    return cells;
+  }
+
+  // MIN and MAX: an empty cell of an area gives a value that can never win; when nothing but
+  // such values remain the result is 0, as Excel's.
+  std::string EmitMinMax(const SyntaxNode& call, bool isMin) {
+    const std::string neutral = isMin ? hugeCell_ : negativeHugeCell_;
+    std::string inner = std::string(isMin ? "MIN(" : "MAX(");
+    bool first = true;
+    bool anyArea = false;
+    for (const SyntaxNode& arg : call.children) {
+      std::vector<std::string> parts;
+      if (IsArea(arg)) {
+        anyArea = true;
+        for (const std::string& cell : AreaCells(arg)) {
+          parts.push_back("IF(COUNTA(" + cell + ")," + cell + "," + neutral + ")");
+        }
+      } else {
+        parts.push_back(arg.kind == Kind::Missing ? "0" : Emit(arg));
+      }
+      for (const std::string& part : parts) {
+        inner += (first ? "" : ",") + part;
+        first = false;
+      }
+    }
+    if (first) return "0";
+    inner += ")";
+    if (!anyArea) return inner;
+    return "IF(" + inner + "=" + neutral + ",0," + inner + ")";
+  }
+
+  // AND and OR: scalars as nested IFs; areas by counting their FALSE (AND) or TRUE (OR) cells.
+  std::string EmitLogicalChain(const SyntaxNode& call, bool isAnd) {
+    std::vector<std::string> conditions;
+    for (const SyntaxNode& arg : call.children) {
+      if (arg.kind == Kind::Missing) continue;
+      if (IsArea(arg)) {
+        std::string count = "SUM(0";
+        for (const std::string& cell : AreaCells(arg)) {
+          count += ",IF(COUNTA(" + cell + "),IF(" + cell + (isAnd ? ",0,1),0)" : ",1,0),0)");
+        }
+        count += ")";
+        conditions.push_back(isAnd ? "(" + count + "=0)" : "(" + count + ">0)");
+      } else {
+        conditions.push_back(Emit(arg));
+      }
+    }
+    if (conditions.empty()) {
       Force(CellError::Value);
       return "0";
     }
-    return LogicalChainFrom(args, 0, isAnd);
-  }
-
-  std::string LogicalChainFrom(const std::vector<const SyntaxNode*>& args, std::size_t i,
-                               bool isAnd) {
-    if (i == args.size()) return isAnd ? "1" : "0";
-    const std::string a = Emit(*args[i]);
-    const std::string rest = LogicalChainFrom(args, i + 1, isAnd);
-    if (IsArea(*args[i])) {
-      return isAnd ? "IF(MIN(" + a + "),IF(MAX(" + a + ")," + rest + ",0),0)"
-                   : "IF(MIN(" + a + "),1,IF(MAX(" + a + "),1," + rest + "))";
+    std::string text;
+    std::string closing;
+    for (const std::string& condition : conditions) {
+      text += isAnd ? "IF(" + condition + "," : "IF(" + condition + ",1,";
+      closing += isAnd ? ",0)" : ")";
     }
-    return isAnd ? "IF(" + a + "," + rest + ",0)" : "IF(" + a + ",1," + rest + ")";
+    return text + (isAnd ? "1" : "0") + closing;
   }
 
   std::string EmitCall(const SyntaxNode& node) {
@@ -176,13 +240,17 @@ class Translator {
       return "(IF(" + x + "<0,-1,1)*INT(IF(" + x + "<0,-(" + x + ")," + x + ")*" + scale +
              "*1.000000000000004+0.5)/" + scale + ")";
     }
+    if (name == "MIN" || name == "MAX") return EmitMinMax(node, name == "MIN");
     if (!EngineFunctions().count(name)) {
       Force(CellError::Name);
       return "0";
     }
     if (name == "IF") {
       if (node.children.empty() || node.children.size() > 3) Force(CellError::Value);
-      return "IF(" + arg(0) + "," + arg(1) + "," + arg(2) + ")";
+      // Without its third argument IF gives FALSE, which the engine cannot hold: it gives a
+      // marker text instead, read back as FALSE.
+      const std::string otherwise = node.children.size() >= 3 ? arg(2) : "\"" + falseMarker_ + "\"";
+      return "IF(" + arg(0) + "," + arg(1) + "," + otherwise + ")";
     }
     std::string text = name + "(";
     for (std::size_t i = 0; i < node.children.size(); ++i) {
@@ -229,16 +297,17 @@ class Translator {
   Origin origin_;
   const std::function<std::string(SheetId)>& engineSheet_;
   const std::string& quoteCell_;
+  const std::string& hugeCell_;
+  const std::string& negativeHugeCell_;
+  const std::string& falseMarker_;
   std::optional<CellError> forced_;
 };
 
 }  // namespace
 
 EngineFormula TranslateForEngine(const Tokens& tokens, const SyntaxNode& root,
-                                 const Origin& origin,
-                                 const std::function<std::string(SheetId)>& engineSheet,
-                                 const std::string& quoteCell) {
-  return Translator(tokens, origin, engineSheet, quoteCell).Run(root);
+                                 const Origin& origin, const EngineCells& cells) {
+  return Translator(tokens, origin, cells).Run(root);
 }
 
 }  // namespace sim::excel::formula

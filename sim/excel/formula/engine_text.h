@@ -22,11 +22,19 @@ struct EngineFormula {
   bool singleCell = false;                   // the formula is one cell reference (=B1)
 };
 
-// `engineSheet` names a sheet for the engine; `quoteCell` is an engine reference to a cell
-// holding a lone double quote (the engine's texts cannot contain one).
+// What the translation refers to in the engine: the engine's name of a sheet, and engine
+// references to helper cells holding a lone double quote (the engine's texts cannot contain
+// one), a huge and a hugely negative number (the values that never win MIN and MAX), and the
+// text standing for the FALSE of an IF without its third argument.
+struct EngineCells {
+  std::function<std::string(SheetId)> sheetName;
+  std::string quote;
+  std::string huge;
+  std::string negativeHuge;
+  std::string falseMarker;
+};
+
 EngineFormula TranslateForEngine(const Tokens& tokens, const SyntaxNode& root,
-                                 const Origin& origin,
-                                 const std::function<std::string(SheetId)>& engineSheet,
-                                 const std::string& quoteCell);
+                                 const Origin& origin, const EngineCells& cells);
 
 }  // namespace sim::excel::formula

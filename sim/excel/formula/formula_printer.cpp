@@ -18,7 +18,7 @@ bool LooksLikeCellName(const std::string& name) {
   };
   std::size_t i = 0;
   while (i < name.size() && std::isalpha(static_cast<unsigned char>(name[i]))) ++i;
-  if (i > 0 && i < name.size() && digitsFrom(i) == name.size()) return true;
+  if (i > 0 && i <= 3 && i < name.size() && digitsFrom(i) == name.size()) return true;
   std::size_t p = 0;
   const auto upper = [&](std::size_t at) {
     return at < name.size() ? std::toupper(static_cast<unsigned char>(name[at])) : 0;

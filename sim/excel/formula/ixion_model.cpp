@@ -42,7 +42,7 @@ ixion::abs_range_t Range(const IxionModel::Spot& spot) {
 }
 
 // The scratch cell that EvaluateOnce uses, on the engine's own first sheet.
-constexpr CellPos kScratchCell{2, 1};
+constexpr CellPos kScratchCell{10, 1};
 
 }  // namespace
 

@@ -1,0 +1,102 @@
+// Copy, move, sheet renaming and removal: Excel's reference behaviour.
+
+#include "engine_fixture.h"
+
+namespace sim::excel {
+namespace {
+
+using kiravel::CellError;
+using kiravel::Variant;
+
+TEST_F(EngineTest, CopyShiftsRelativeReferencesAndKeepsAbsoluteOnes) {
+  Set("A1", "=B1");
+  engine.CopyBlock(sheet1, {1, 1, 1, 1}, sheet1, Cell("C5"));
+  EXPECT_EQ(Formula("C5"), "=D5");
+  Set("A2", "=$B$1+B$1+$B1+Sheet2!B2");
+  engine.CopyBlock(sheet1, {2, 1, 2, 1}, sheet1, Cell("C6"));
+  EXPECT_EQ(Formula("C6"), "=$B$1+D$1+$B5+Sheet2!D6");
+}
+
+TEST_F(EngineTest, CopyPushingAReferenceOffTheGridGivesRef) {
+  Set("B2", "=A1+1");
+  engine.CopyBlock(sheet1, {2, 2, 2, 2}, sheet1, Cell("A1"));
+  EXPECT_EQ(Formula("A1"), "=#REF!+1");
+  EXPECT_EQ(Value("A1"), Variant(CellError::Ref));
+}
+
+TEST_F(EngineTest, PasteValuesOrFormulasOnly) {
+  Set("A1", "5");
+  Set("A2", "=A1*2");
+  Set("A3", "'007");
+  engine.CopyBlock(sheet1, {1, 1, 3, 1}, sheet1, Cell("B1"), PasteContent::Values);
+  EXPECT_FALSE(engine.HasFormula(sheet1, Cell("B2")));
+  EXPECT_EQ(Value("B2"), Variant(10));
+  engine.CopyBlock(sheet1, {1, 1, 3, 1}, sheet1, Cell("C1"), PasteContent::Formulas);
+  EXPECT_EQ(Formula("C2"), "=C1*2");
+  EXPECT_EQ(engine.PrefixCharacter(sheet1, Cell("C3")), "'");
+}
+
+TEST_F(EngineTest, MovedCellsAreFollowedByTheFormulasThatReferToThem) {
+  Set("A1", "1");
+  Set("A2", "2");
+  Set("A3", "=A1+A2");
+  Set("E1", "=A2*10");
+  Set("E2", "=SUM(A1:A3)");
+  engine.MoveBlock(sheet1, {1, 1, 3, 1}, sheet1, Cell("C1"));
+  EXPECT_EQ(Formula("E1"), "=C2*10");
+  EXPECT_EQ(Value("E1"), Variant(20));
+  EXPECT_EQ(Formula("E2"), "=SUM(C1:C3)");
+  EXPECT_EQ(Formula("C3"), "=C1+C2");
+  EXPECT_EQ(Value("C3"), Variant(3));
+  EXPECT_EQ(Value("A2"), Variant());
+}
+
+TEST_F(EngineTest, MovedFormulaKeepsPointingAtCellsLeftBehind) {
+  Set("A1", "7");
+  Set("B1", "=A1");
+  engine.MoveBlock(sheet1, {1, 2, 1, 2}, sheet1, Cell("D4"));
+  EXPECT_EQ(Formula("D4"), "=A1");
+  engine.MoveBlock(sheet1, {4, 4, 4, 4}, sheet2, Cell("A1"));
+  EXPECT_EQ(Formula("A1", sheet2), "=Sheet1!A1");
+  EXPECT_EQ(Value("A1", sheet2), Variant(7));
+}
+
+TEST_F(EngineTest, MoveOverReferencedCellsMakesThoseReferencesRef) {
+  Set("A1", "1");
+  Set("C1", "2");
+  Set("E1", "=C1");
+  engine.MoveBlock(sheet1, {1, 1, 1, 1}, sheet1, Cell("C1"));
+  EXPECT_EQ(Formula("E1"), "=#REF!");
+  EXPECT_EQ(Value("E1"), Variant(CellError::Ref));
+}
+
+TEST_F(EngineTest, MovingBetweenWorkbooksQualifiesReferences) {
+  const SheetId book2 = engine.AddSheet("Book2", "Sheet1");
+  Set("A1", "3");
+  Set("B1", "=A1*2");
+  Set("C1", "=B1");
+  engine.MoveBlock(sheet1, {1, 2, 1, 2}, book2, Cell("B1"));
+  EXPECT_EQ(engine.Formula(book2, Cell("B1")), "=[Book1]Sheet1!A1*2");
+  EXPECT_EQ(Formula("C1"), "=[Book2]Sheet1!B1");
+  EXPECT_EQ(Value("C1"), Variant(6));
+  engine.RenameWorkbook("Book2", "Book2.xls");
+  EXPECT_EQ(Formula("C1"), "=[Book2.xls]Sheet1!B1");
+}
+
+TEST_F(EngineTest, RenamingASheetRewritesReferencesToIt) {
+  Set("A1", "=Sheet2!B2+1");
+  engine.RenameSheet(sheet2, "TEMP0");
+  EXPECT_EQ(Formula("A1"), "=TEMP0!B2+1");
+  EXPECT_EQ(engine.FindInFormulas(sheet1, Area::WholeSheet(), "temp0!").size(), 1u);
+  EXPECT_THROW(engine.RenameSheet(sheet2, "sheet1"), kiravel::HostError);
+}
+
+TEST_F(EngineTest, RemovingASheetLeavesRefInItsPlace) {
+  Set("A1", "=Sheet2!B2+1");
+  engine.RemoveSheet(sheet2);
+  EXPECT_EQ(Formula("A1"), "=#REF!B2+1");
+  EXPECT_EQ(Value("A1"), Variant(CellError::Ref));
+}
+
+}  // namespace
+}  // namespace sim::excel
