@@ -7,6 +7,9 @@
 
 namespace kiravel::forms {
 
+MultiPage::MultiPage(const ControlSite& site)
+    : Control(site, kKind), pages_{{"Page1", "Page1"}, {"Page2", "Page2"}} {}
+
 int32_t MultiPage::AddPage(std::string name, std::string caption) {
   pages_.push_back({std::move(name), std::move(caption)});
   return PageCount() - 1;

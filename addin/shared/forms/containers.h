@@ -12,7 +12,8 @@ namespace kiravel::forms {
 class MultiPage : public Control {
  public:
   static constexpr ControlKind kKind = ControlKind::MultiPage;
-  explicit MultiPage(const ControlSite& site) : Control(site, kKind) {}
+  // A new multipage has two pages, "Page1" and "Page2", as the toolkit makes it.
+  explicit MultiPage(const ControlSite& site);
 
   struct Page {
     std::string name;

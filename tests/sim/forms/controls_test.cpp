@@ -1,0 +1,206 @@
+// What a person relies on in the form model: option groups, focus and Enter, what clicking does
+// to each kind, disabled and hidden controls, lists, spin buttons, and labels that size
+// themselves.
+
+#include "forms_fixture.h"
+
+using sim::DialogSession;
+
+TEST_F(FormsTest, OptionGroupsClearOnlyTheirOwnGroupOnTheirOwnPage) {
+  auto& other = dialog.Add<fm::OptionButton>("optOnPage", &dialog.mpgBase, 0);
+  other.SetValue(true);
+  dialog.optA1.SetValue(true);
+  EXPECT_TRUE(dialog.optB1.Value());  // another group name
+  EXPECT_TRUE(other.Value());         // another container
+  dialog.Forget();
+  dialog.optA2.SetValue(true);
+  EXPECT_FALSE(dialog.optA1.Value());
+  EXPECT_EQ(dialog.Count("optA1_Change"), 1);
+  EXPECT_EQ(dialog.Count("optA1_Click"), 0);  // cleared by its group: no Click
+  EXPECT_EQ(dialog.Count("optA2_Change"), 1);
+}
+
+TEST_F(FormsTest, ClickingDoesWhatEachKindDoes) {
+  ShowWith({[&](DialogSession& d) {
+    d.Click("optA1");
+    d.Click("optA1");  // already selected: nothing more
+    d.Click("chkOn");
+    d.Click("lblPage1");
+    d.Click("cmdOK");
+  }});
+  EXPECT_TRUE(dialog.optA1.Value());
+  EXPECT_EQ(dialog.Count("optA1_Click"), 1);
+  EXPECT_EQ(dialog.Count("optA1_Enter"), 1);
+  EXPECT_TRUE(dialog.chkOn.Value());
+  EXPECT_EQ(dialog.Count("chkOn_Click"), 1);
+  EXPECT_EQ(dialog.ActiveControl(), &dialog.cmdOK);
+}
+
+TEST_F(FormsTest, AMouseDownHandlerThatMovesTheFocusAwayCancelsTheClick) {
+  auto sink = dialog.chkOn.MouseDown.Connect([&](int32_t, int32_t, double, double) {
+    dialog.cmdOK.SetFocus();
+  });
+  ShowWith({[&](DialogSession& d) {
+    d.Click("chkOn");
+    d.Click("cmdOK");
+  }});
+  EXPECT_FALSE(dialog.chkOn.Value());
+  sink.Disconnect();
+  ShowWith({[&](DialogSession& d) {
+    d.Click("chkOn");
+    d.Click("cmdOK");
+  }});
+  EXPECT_TRUE(dialog.chkOn.Value());
+}
+
+struct RefusedCase {
+  const char* name;
+  std::function<void(frm99Sample&)> arrange;
+  std::function<void(DialogSession&)> act;
+  const char* message;
+};
+
+class RefusedActionTest : public FormsTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedActionTest, ActionIsRefusedWithAClearMessageAndChangesNothing) {
+  const RefusedCase& c = GetParam();
+  c.arrange(dialog);
+  std::string message;
+  ShowWith({[&](DialogSession& d) {
+    dialog.Forget();
+    try {
+      c.act(d);
+    } catch (const sim::DialogActionRefused& refused) {
+      message = refused.what();
+    }
+    EXPECT_TRUE(dialog.ran.empty()) << "a handler ran: " << dialog.ran.begin()->first;
+    d.Click("cmdCancel");
+  }});
+  EXPECT_EQ(message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedActionTest,
+    ::testing::Values(
+        RefusedCase{"UnknownControl", [](frm99Sample&) {}, [](DialogSession& d) { d.Click("cmdOk2"); },
+                    "frm99Sample: frm99Sample has no control named \"cmdOk2\""},
+        RefusedCase{"Disabled", [](frm99Sample& f) { f.chkOn.SetEnabled(false); },
+                    [](DialogSession& d) { d.Click("chkOn"); }, "frm99Sample: \"chkOn\" is disabled"},
+        RefusedCase{"Invisible", [](frm99Sample& f) { f.txtName.SetVisible(false); },
+                    [](DialogSession& d) { d.Type("txtName", "x"); },
+                    "frm99Sample: \"txtName\" is not visible"},
+        RefusedCase{"OnAnotherPage", [](frm99Sample&) {},
+                    [](DialogSession& d) { d.Click("lblPage2"); },
+                    "frm99Sample: \"lblPage2\" is on page 1 of \"mpgBase\", which is not showing"},
+        RefusedCase{"DisabledContainer", [](frm99Sample& f) { f.mpgBase.SetEnabled(false); },
+                    [](DialogSession& d) { d.Click("lblPage1"); },
+                    "frm99Sample: \"lblPage1\" is inside a disabled container"},
+        RefusedCase{"DropDownListTyped", [](frm99Sample&) {},
+                    [](DialogSession& d) { d.Type("cboKind", "格子"); },
+                    "frm99Sample: \"cboKind\" is a drop-down list; pick one of its rows instead"},
+        RefusedCase{"RowOutside", [](frm99Sample&) {}, [](DialogSession& d) { d.Pick("lstItems", 4); },
+                    "frm99Sample: \"lstItems\" has no row 4 (it has 4 rows)"},
+        RefusedCase{"ValueOutside", [](frm99Sample&) {},
+                    [](DialogSession& d) { d.SetValue("spnCount", 5); },
+                    "frm99Sample: \"spnCount\" cannot be set to 5: it runs from 1 to 4"},
+        RefusedCase{"KeyOnALabel", [](frm99Sample&) {},
+                    [](DialogSession& d) { d.KeyDown("lblPage1", 13); },
+                    "frm99Sample: \"lblPage1\" cannot take the focus, so it receives no keys"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(FormsTest, SetFocusOnADisabledOrHiddenControlIsError2110) {
+  dialog.chkOn.SetEnabled(false);
+  dialog.txtName.SetVisible(false);
+  for (fm::Control* control : {static_cast<fm::Control*>(&dialog.chkOn), static_cast<fm::Control*>(&dialog.txtName),
+                               static_cast<fm::Control*>(&dialog.lblPage1)}) {
+    try {
+      control->SetFocus();
+      ADD_FAILURE() << control->Name() << " took the focus";
+    } catch (const kiravel::HostError& error) {
+      EXPECT_EQ(error.Number(), 2110) << control->Name();
+    }
+  }
+}
+
+TEST_F(FormsTest, KeysTabReturnAndEscape) {
+  dialog.cmdCancel.SetEnabled(false);
+  ShowWith({[&](DialogSession& d) {
+    d.KeyDown("cmdOK", fm::vbKeyTab);  // skips the disabled cancel button
+    EXPECT_EQ(dialog.ActiveControl(), &dialog.optA1);
+    EXPECT_EQ(dialog.Count("optA1_Enter"), 1);
+    d.KeyDown("optA1", fm::vbKeyTab, fm::fmShiftMask);
+    EXPECT_EQ(dialog.ActiveControl(), &dialog.cmdOK);
+    d.KeyDown("cmdOK", fm::vbKeyEscape);  // no usable cancel button: nothing
+    EXPECT_TRUE(dialog.Visible());
+    d.KeyDown("txtName", fm::vbKeyReturn);  // the default button
+  }});
+  EXPECT_EQ(dialog.Count("cmdOK_Click"), 1);
+}
+
+TEST_F(FormsTest, ExtendedListSelectsRowsAndKeepsSelectionAcrossRemovals) {
+  ShowWith({[&](DialogSession& d) {
+    d.Select("lstItems", {1, 3});
+    EXPECT_EQ(dialog.lstItems.SelectedRows(), (std::vector<int32_t>{1, 3}));
+    d.Pick("lstItems", 2);
+    EXPECT_EQ(dialog.lstItems.SelectedRows(), (std::vector<int32_t>{2}));
+    d.Click("cmdOK");
+  }});
+  EXPECT_EQ(dialog.Count("lstItems_Change"), 2);
+  EXPECT_EQ(dialog.Count("lstItems_MouseUp"), 2);
+
+  dialog.lstItems.SelectOnly({0, 3});
+  dialog.lstItems.RemoveItem(1);
+  dialog.lstItems.AddItem("new", 0);
+  EXPECT_EQ(dialog.lstItems.SelectedRows(), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(dialog.lstItems.List(3), "four");
+}
+
+TEST_F(FormsTest, SingleSelectionListAndComboFollowTheirCurrentRow) {
+  dialog.lstItems.SetMultiSelect(fm::fmMultiSelectSingle);
+  dialog.lstItems.SetListIndex(2);
+  EXPECT_EQ(dialog.lstItems.SelectedRows(), (std::vector<int32_t>{2}));
+  dialog.lstItems.SetSelected(0, true);
+  EXPECT_EQ(dialog.lstItems.ListIndex(), 0);
+  EXPECT_EQ(dialog.lstItems.Text(), "one");
+  dialog.lstItems.RemoveItem(0);
+  EXPECT_EQ(dialog.lstItems.ListIndex(), -1);
+
+  dialog.cboKind.SetListIndex(1);
+  EXPECT_EQ(dialog.cboKind.Text(), "縦縞");
+  EXPECT_THROW(dialog.cboKind.SetText("格子"), kiravel::HostError);  // not in the list
+}
+
+TEST_F(FormsTest, SpinButtonStopsAtItsEndsAndStillRunsSpinUp) {
+  ShowWith({[&](DialogSession& d) {
+    for (int i = 0; i < 5; ++i) d.SpinUp("spnCount");
+    d.Click("cmdOK");
+  }});
+  EXPECT_EQ(dialog.spnCount.Value(), 4);
+  EXPECT_EQ(dialog.Count("spnCount_SpinUp"), 5);
+  EXPECT_EQ(dialog.Count("spnCount_Change"), 3);
+  dialog.spnCount.SetMax(2);  // the value is pulled into the new range
+  EXPECT_EQ(dialog.spnCount.Value(), 2);
+}
+
+TEST_F(FormsTest, AutoSizedLabelFitsItsCaption) {
+  auto& label = dialog.Add<fm::Label>("lblText");
+  label.SetWidth(45);  // ten half-width characters
+  label.SetCaption("abcdefghijklmnopqrstuvwxy");
+  label.SetAutoSize(true);
+  EXPECT_DOUBLE_EQ(label.Height(), 3 * 11.25);
+  EXPECT_DOUBLE_EQ(label.Width(), 45);
+  label.SetWordWrap(false);
+  EXPECT_DOUBLE_EQ(label.Width(), 25 * 4.5);
+  EXPECT_DOUBLE_EQ(label.Height(), 11.25);
+}
+
+TEST_F(FormsTest, RemovingAFrameRemovesWhatItHolds) {
+  auto& frame = dialog.Add<fm::Frame>("fraFile");
+  dialog.Add<fm::Label>("lblFile", &frame);
+  dialog.AddControl("Forms.ScrollBar.1", "scrTemp");
+  EXPECT_DOUBLE_EQ(dialog.Controls<fm::ScrollBar>("SCRTEMP").Width(), 12.75);
+  dialog.RemoveControl("fraFile");
+  EXPECT_EQ(dialog.FindControl("lblFile"), nullptr);
+  EXPECT_THROW(dialog.Controls("fraFile"), kiravel::HostError);
+  EXPECT_THROW(dialog.Controls<fm::Label>("scrTemp"), kiravel::HostError);
+}
