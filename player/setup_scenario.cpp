@@ -1,0 +1,140 @@
+#include "player/setup_scenario.h"
+
+#include <memory>
+
+#include "addin/core/host_error.h"
+#include "addin/core/registration.h"
+#include "player/scenario_player.h"
+#include "player/scenario_validation.h"
+#include "player/step_person.h"
+#include "setup/install/setup_addin.h"
+#include "setup/remove/remove_addin.h"
+#include "sim/common/event_log.h"
+#include "sim/windows/machine.h"
+
+namespace player {
+namespace {
+
+using nlohmann::json;
+
+constexpr char kDefaultFolder[] = "C:\\Setup";
+
+struct SetupRun {
+  std::string program;  // "SetupAddin" or "RemoveAddin"
+  std::string from;
+  std::string currentDirectory;
+};
+
+std::string TextMember(const json& scenario, const char* name, const std::string& fallback) {
+  if (!scenario.contains(name)) return fallback;
+  const json& value = scenario[name];
+  if (!value.is_string() || value.get<std::string>().empty()) {
+    throw ScenarioError(name, "expected a text");
+  }
+  return value.get<std::string>();
+}
+
+SetupRun ReadRun(const json& scenario) {
+  for (const auto& [name, value] : scenario.items()) {
+    if (name != "run" && name != "from" && name != "currentDirectory" && name != "machine" &&
+        name != "steps" && name != "description") {
+      throw ScenarioError(name, "not part of a setup scenario");
+    }
+  }
+  SetupRun run;
+  run.program = TextMember(scenario, "run", "");
+  if (run.program != "SetupAddin" && run.program != "RemoveAddin") {
+    throw ScenarioError("run", "expected \"SetupAddin\" or \"RemoveAddin\"");
+  }
+  run.from = TextMember(scenario, "from", kDefaultFolder);
+  while (run.from.size() > 3 && run.from.ends_with('\\')) run.from.pop_back();
+  run.currentDirectory = TextMember(scenario, "currentDirectory", run.from);
+  ValidateSteps(scenario);
+  const json& steps = scenario.contains("steps") ? scenario["steps"] : json::array();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (!steps[i].contains("answer")) {
+      throw ScenarioError(StepPerson::StepPath(i) + "." + steps[i].begin().key(),
+                          "a setup program only shows message boxes: only answers are steps");
+    }
+  }
+  return run;
+}
+
+// The machine of one run, with the add-in's own registration behind regsvr32.
+struct SetupPlatform {
+  explicit SetupPlatform(const json& steps) : person(steps), machine(log, person) {
+    machine.registrationEntry = [this](const std::string& dll, bool unregister) {
+      return unregister ? kiravel::registration::DllUnregisterServer(machine.registry)
+                        : kiravel::registration::DllRegisterServer(machine.registry, dll);
+    };
+  }
+
+  kiravel::setup::SetupServices Services() {
+    return {machine.desktop, machine.system, machine.registry, machine.files, machine.processes};
+  }
+
+  sim::EventLog log;
+  StepPerson person;
+  sim::windows::SimMachine machine;
+};
+
+json Transcript(SetupPlatform& platform, const json& error) {
+  return {{"events", platform.log.ToJson()},
+          {"processes", platform.machine.processes.StartedJson()},
+          {"machine", sim::windows::SaveMachine(platform.machine)},
+          {"error", error}};
+}
+
+}  // namespace
+
+int PlaySetupScenario(const json& scenario, json& transcript, std::string& error) {
+  static const json kNoSteps = json::array();
+  if (!scenario.is_object()) {
+    error = "(top): a scenario is a JSON object";
+    return kInvalidScenario;
+  }
+  SetupRun run;
+  std::unique_ptr<SetupPlatform> platform;
+  try {
+    run = ReadRun(scenario);
+    platform = std::make_unique<SetupPlatform>(scenario.contains("steps") ? scenario["steps"]
+                                                                          : kNoSteps);
+    sim::windows::LoadMachine(scenario.value("machine", json::object()), platform->machine);
+  } catch (const ScenarioError& e) {
+    error = e.what();
+    return kInvalidScenario;
+  } catch (const sim::windows::MachineFormatError& e) {
+    error = e.what();
+    return kInvalidScenario;
+  }
+
+  auto& machine = platform->machine;
+  const std::string image = run.from + "\\" + run.program + ".exe";
+  // The program that runs is a file of the folder it is started from.
+  if (!machine.files.File(image)) machine.files.AddFile(image, 0, 0);
+  machine.processes.SetImagePath(machine.files.File(image)->path);
+  machine.processes.SetCurrentDirectory(run.currentDirectory);
+  try {
+    const auto services = platform->Services();
+    run.program == "SetupAddin" ? kiravel::setup::SetupAddinMain(services)
+                                : kiravel::setup::RemoveAddinMain(services);
+  } catch (const sim::ScriptError& e) {
+    transcript = Transcript(*platform, e.what());
+    return kUnfinished;
+  } catch (const kiravel::HostError& e) {
+    // What the real program would end with as a run-time error.
+    transcript = Transcript(*platform, run.program + " stopped with error " +
+                                           std::to_string(e.Number()) + ": " + e.Description());
+    return kUnfinished;
+  }
+  if (!platform->person.AtEnd()) {
+    transcript = Transcript(*platform, StepPerson::StepPath(platform->person.Cursor()) +
+                                           " is left over: " + run.program +
+                                           " ended without another message box");
+    return kUnfinished;
+  }
+  transcript = Transcript(*platform, nullptr);
+  return kCompleted;
+}
+
+}  // namespace player
