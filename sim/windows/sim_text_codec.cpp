@@ -33,29 +33,37 @@ bool IsCp932LeadByte(unsigned char byte) {
 // Runs one conversion; at a byte sequence the target lacks, `replace` decides how many input
 // bytes to skip and what to write in their place.
 template <typename Replace>
-std::string Convert(iconv_t cd, const std::string& input, Replace replace) {
+std::string Convert(iconv_t cd, const std::string& input, std::size_t maxGrowth, Replace replace) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::string output;
-  char buffer[1024];
+  // Large enough for the whole result, so that one call usually converts everything.
+  std::string output(input.size() * maxGrowth + 8, '\0');
+  std::size_t written = 0;
   char* in = const_cast<char*>(input.data());
-  size_t inLeft = input.size();
+  std::size_t inLeft = input.size();
   while (inLeft > 0) {
-    char* out = buffer;
-    size_t outLeft = sizeof buffer;
-    const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
-    output.append(buffer, static_cast<size_t>(out - buffer));
-    if (result != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) continue;
+    if (output.size() - written < 8) output.resize(output.size() * 2);
+    char* out = output.data() + written;
+    std::size_t outLeft = output.size() - written;
+    const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+    written = static_cast<std::size_t>(out - output.data());
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      output.resize(output.size() * 2);
+      continue;
+    }
     if (errno != EILSEQ && errno != EINVAL) {
       throw std::runtime_error(std::string("iconv failed: ") + std::strerror(errno));
     }
-    const size_t skip = std::min(replace(reinterpret_cast<const unsigned char*>(in), inLeft,
-                                         output),
-                                 inLeft);
+    std::string replacement;
+    const std::size_t skip =
+        std::min(replace(reinterpret_cast<const unsigned char*>(in), inLeft, replacement), inLeft);
+    output.replace(written, replacement.size(), replacement);
+    written += replacement.size();
     in += skip;
     inLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
+  output.resize(written);
   return output;
 }
 
@@ -69,7 +77,7 @@ SimTextCodec::~SimTextCodec() {
 }
 
 std::string SimTextCodec::Utf8ToAnsi(const std::string& utf8) {
-  return Convert(static_cast<iconv_t>(toAnsi_), utf8,
+  return Convert(static_cast<iconv_t>(toAnsi_), utf8, 1,
                  [](const unsigned char* at, size_t left, std::string& out) {
                    const size_t length = Utf8SequenceLength(at[0]);
                    // A character beyond U+FFFF is two UTF-16 units on Windows, each one "?".
@@ -79,7 +87,7 @@ std::string SimTextCodec::Utf8ToAnsi(const std::string& utf8) {
 }
 
 std::string SimTextCodec::AnsiToUtf8(const std::string& ansi) {
-  return Convert(static_cast<iconv_t>(toUtf8_), ansi,
+  return Convert(static_cast<iconv_t>(toUtf8_), ansi, 3,
                  [](const unsigned char* at, size_t left, std::string& out) {
                    out += "\xE3\x83\xBB";  // U+30FB
                    return IsCp932LeadByte(at[0]) && left >= 2 ? size_t{2} : size_t{1};

@@ -118,6 +118,8 @@ bool ReadsAsTimePart(const std::string& text) {
 
 bool ReadsAsDate(std::string_view text) {
   std::string normal = NormalizeWidthAndCase(text);
+  // Every date and time form has a digit; most texts are ruled out before any pattern runs.
+  if (normal.find_first_of("0123456789") == std::string::npos) return false;
   const auto first = normal.find_first_not_of(' ');
   if (first == std::string::npos) return false;
   normal = normal.substr(first, normal.find_last_not_of(' ') - first + 1);

@@ -20,11 +20,12 @@ int32_t TextWidth::OfCharacter(std::string_view character) {
   if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
     return 1;  // ASCII is one byte in every ANSI code page
   }
-  std::string key(character);
+  uint32_t key = 0;  // up to four bytes, packed: unique for each character
+  for (char byte : character.substr(0, 4)) key = (key << 8) | static_cast<unsigned char>(byte);
   auto it = characters_.find(key);
   if (it != characters_.end()) return it->second;
-  const int32_t width = measure_(key);
-  characters_.emplace(std::move(key), width);
+  const int32_t width = measure_(std::string(character));
+  characters_.emplace(key, width);
   return width;
 }
 

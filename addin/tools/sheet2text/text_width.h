@@ -23,7 +23,7 @@ class TextWidth {
 
  private:
   WidthFunction measure_;
-  std::unordered_map<std::string, int32_t> characters_;
+  std::unordered_map<uint32_t, int32_t> characters_;  // by the character's UTF-8 bytes
 };
 
 // The byte length of the UTF-8 character that starts at `at` (1 for a stray byte), never
