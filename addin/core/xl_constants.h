@@ -57,6 +57,25 @@ inline constexpr int32_t xlNoSelection = -4142;
 inline constexpr int32_t xlCopy = 1;
 inline constexpr int32_t xlCut = 2;
 
+// XlCellType (Range.SpecialCells)
+inline constexpr int32_t xlCellTypeConstants = 2;
+inline constexpr int32_t xlCellTypeFormulas = -4123;
+inline constexpr int32_t xlCellTypeBlanks = 4;
+inline constexpr int32_t xlCellTypeComments = -4144;
+inline constexpr int32_t xlCellTypeLastCell = 11;
+inline constexpr int32_t xlCellTypeVisible = 12;
+inline constexpr int32_t xlCellTypeAllFormatConditions = -4172;
+inline constexpr int32_t xlCellTypeAllValidation = -4174;
+
+// XlSpecialCellsValue (bits, combined by adding)
+inline constexpr int32_t xlNumbers = 1;
+inline constexpr int32_t xlTextValues = 2;
+inline constexpr int32_t xlLogical = 4;
+inline constexpr int32_t xlErrors = 16;
+
+// Application.InputBox Type: a cell reference, answered as a Range
+inline constexpr int32_t kInputTypeReference = 8;
+
 // Colours and general
 inline constexpr int32_t xlNone = -4142;
 inline constexpr int32_t xlAutomatic = -4105;

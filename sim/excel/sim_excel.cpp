@@ -1,5 +1,6 @@
 #include "sim/excel/sim_excel.h"
 
+#include "addin/shared/win/message_box.h"
 #include "sim/excel/api/api_objects.h"
 
 namespace sim::excel {
@@ -7,10 +8,26 @@ namespace sim::excel {
 SimExcel::SimExcel(sim::EventLog& log, sim::Person& person, sim::windows::SimDesktop& desktop)
     : log_(log), person_(person), desktop_(desktop), application_(MakeApplication(model_)) {
   model_.onStatusBarText = [this](const std::string& text) { log_.Record("statusBar", text); };
+  model_.onInputBox = [this](const std::string& title, const std::string& prompt, const std::string& defaultText) {
+    return AskInputBox(title, prompt, defaultText);
+  };
+  model_.onAlert = [this](const std::string& text) {
+    desktop_.MessageBox(text, kiravel::win::vbOKOnly | kiravel::win::vbExclamation, "Microsoft Excel");
+  };
   mainWindow_ = desktop_.AddWindow("XLMAIN", [this] { return model_.Title(); });
 }
 
 SimExcel::~SimExcel() { desktop_.DestroyWindow(mainWindow_); }
+
+// Recorded before the person answers, so that a transcript shows a box nobody answered.
+std::optional<std::string> SimExcel::AskInputBox(const std::string& title, const std::string& prompt,
+                                                 const std::string& defaultText) {
+  log_.Record("inputBox", {{"title", title}, {"prompt", prompt}, {"answer", nullptr}});
+  const std::optional<std::string> answer =
+      person_.AnswerInputBox({{"title", title}, {"prompt", prompt}, {"default", defaultText}});
+  if (answer) log_.LastBody()["answer"] = *answer;
+  return answer;
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // simulated desktop, and what a person does with it (clicking menu buttons).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class SimExcel {
   void ClickMenu(const std::string& bar, const std::vector<std::string>& captionPath);
 
  private:
+  // Excel's input box: an "inputBox" event and the person's answer.
+  std::optional<std::string> AskInputBox(const std::string& title, const std::string& prompt,
+                                         const std::string& defaultText);
+
   ExcelModel model_;
   sim::EventLog& log_;
   sim::Person& person_;

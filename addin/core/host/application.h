@@ -9,6 +9,7 @@
 #include "addin/core/host/command_bars.h"
 #include "addin/core/host/object.h"
 #include "addin/core/host/range.h"
+#include "addin/core/host/shapes.h"
 #include "addin/core/host/sheet.h"
 #include "addin/core/host/workbook.h"
 #include "addin/core/variant.h"
@@ -40,6 +41,16 @@ class Application : public Object {
   virtual std::shared_ptr<host::Range> Union(const std::vector<std::shared_ptr<host::Range>>& ranges) const = 0;
   // nullptr when the ranges have no cell in common.
   virtual std::shared_ptr<host::Range> Intersect(const std::vector<std::shared_ptr<host::Range>>& ranges) const = 0;
+
+  // Application.InputBox. Only Type 8 (xl::kInputTypeReference) is asked for: the answer is the
+  // range the person typed or dragged, on any sheet of any open workbook, or nullptr when the
+  // person cancels (Excel answers False). An invalid reference gets Excel's own alert and the box
+  // stays open. Other types raise an error.
+  virtual std::shared_ptr<host::Range> InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText, int32_t type) = 0;
+  // Selects the range, activating its sheet and workbook. With scroll its top-left cell goes to
+  // the window's top-left corner; without, the window scrolls only as far as it must to show it.
+  virtual void Goto(const std::shared_ptr<host::Range>& reference, bool scroll) = 0;
 
   virtual std::string Version() const = 0;
   virtual std::string Caption() const = 0;

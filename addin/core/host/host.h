@@ -5,5 +5,6 @@
 #include "addin/core/host/command_bars.h"
 #include "addin/core/host/object.h"
 #include "addin/core/host/range.h"
+#include "addin/core/host/shapes.h"
 #include "addin/core/host/sheet.h"
 #include "addin/core/host/workbook.h"

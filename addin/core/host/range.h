@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "addin/core/host/object.h"
@@ -57,6 +58,17 @@ class Range : public Object {
   virtual std::shared_ptr<host::Worksheet> Worksheet() const = 0;
   virtual void Select() = 0;
   virtual void Activate() = 0;
+
+  // The cells of one kind (xlCellTypeConstants, xlCellTypeFormulas, xlCellTypeBlanks,
+  // xlCellTypeVisible, xlCellTypeLastCell) within the range; a single cell searches the whole
+  // used range. The value filter (xlNumbers + xlTextValues + xlLogical + xlErrors) narrows
+  // constants and formulas. Error 1004 "該当するセルが見つかりません。" when there is none.
+  virtual std::shared_ptr<Range> SpecialCells(int32_t type, std::optional<int32_t> value = std::nullopt) const = 0;
+  // Removes contents, formats and merging (Range.Clear).
+  virtual void Clear() = 0;
+  // Copies the cells to the clipboard; Excel marks them with the moving border and enters copy
+  // mode (CutCopyMode xlCopy).
+  virtual void Copy() = 0;
 };
 
 class Areas {

@@ -10,6 +10,7 @@
 namespace kiravel::host {
 
 class Range;
+class Shapes;
 class Workbook;
 
 // Any sheet. TypeName tells the kinds apart: "Worksheet", "Chart", "DialogSheet",
@@ -33,6 +34,12 @@ class Worksheet : public Sheet {
   virtual std::shared_ptr<host::Range> Range(const std::string& reference) const = 0;
   virtual std::shared_ptr<host::Range> Rows() const = 0;
   virtual std::shared_ptr<host::Range> Columns() const = 0;
+  // The block from the first to the last used row and column (contents and formats); A1 on an
+  // empty sheet. Reading it makes Excel recompute the sheet's last cell.
+  virtual std::shared_ptr<host::Range> UsedRange() const = 0;
+  virtual std::shared_ptr<host::Shapes> Shapes() const = 0;
+  // The drawing object of that name (DrawingObjects(name)); an error when the sheet has none.
+  virtual std::shared_ptr<Object> DrawingObjects(const std::string& name) const = 0;
 };
 
 class Chart : public Sheet {

@@ -9,6 +9,7 @@
 
 namespace kiravel::host {
 
+class Range;
 class Sheet;
 class Sheets;
 class Windows;
@@ -51,6 +52,13 @@ class Window : public Object {
   virtual std::shared_ptr<host::Workbook> Workbook() const = 0;
   virtual bool DisplayGridlines() const = 0;
   virtual void SetDisplayGridlines(bool display) = 0;
+  // The cells shown in the window (partly shown ones included), on its active sheet.
+  virtual std::shared_ptr<host::Range> VisibleRange() const = 0;
+  // The row and column at the window's top-left corner.
+  virtual int32_t ScrollRow() const = 0;
+  virtual void SetScrollRow(int32_t row) = 0;
+  virtual int32_t ScrollColumn() const = 0;
+  virtual void SetScrollColumn(int32_t column) = 0;
 };
 
 // Application.Windows lists the workbook windows front to back as Excel stacks them, the active

@@ -26,6 +26,10 @@ class ApplicationApi : public kiravel::host::Application {
   std::shared_ptr<kiravel::host::Range> Intersect(
       const std::vector<std::shared_ptr<kiravel::host::Range>>& ranges) const override;
 
+  std::shared_ptr<kiravel::host::Range> InputBox(const std::string& prompt, const std::string& title,
+                                                 const std::string& defaultText, int32_t type) override;
+  void Goto(const std::shared_ptr<kiravel::host::Range>& reference, bool scroll) override;
+
   std::string Version() const override { return model_->settings.version; }
   std::string Caption() const override { return model_->Title(); }
   void SetCaption(const std::string& caption) override { model_->settings.caption = caption; }

@@ -41,6 +41,10 @@ class RangeApi : public kiravel::host::Range {
   void Select() override;
   void Activate() override;
 
+  std::shared_ptr<kiravel::host::Range> SpecialCells(int32_t type, std::optional<int32_t> value) const override;
+  void Clear() override;
+  void Copy() override;
+
   // What identifies the range, for the application's Union and Intersect.
   const AreaList& AreaListOf() const { return areas_; }
   std::shared_ptr<SheetModel> Sheet() const { return LockOrThrow(sheet_); }

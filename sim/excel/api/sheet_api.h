@@ -41,6 +41,9 @@ class WorksheetApi : public SheetBase<kiravel::host::Worksheet> {
   std::shared_ptr<kiravel::host::Range> Range(const std::string& reference) const override;
   std::shared_ptr<kiravel::host::Range> Rows() const override;
   std::shared_ptr<kiravel::host::Range> Columns() const override;
+  std::shared_ptr<kiravel::host::Range> UsedRange() const override;
+  std::shared_ptr<kiravel::host::Shapes> Shapes() const override;
+  std::shared_ptr<kiravel::host::Object> DrawingObjects(const std::string& name) const override;
 };
 
 class MacroSheetApi : public WorksheetApi {

@@ -5,6 +5,7 @@
 #include "addin/core/host/workbook.h"
 #include "sim/excel/api/api_objects.h"
 #include "sim/excel/api/sheet_api.h"
+#include "sim/excel/api/window_view.h"
 
 namespace sim::excel {
 
@@ -38,6 +39,11 @@ class WindowApi : public host::Window {
   std::shared_ptr<host::Workbook> Workbook() const override { return MakeWorkbook(*model_, *Book()); }
   bool DisplayGridlines() const override { return Book()->window.displayGridlines; }
   void SetDisplayGridlines(bool display) override { Book()->window.displayGridlines = display; }
+  std::shared_ptr<host::Range> VisibleRange() const override { return WindowVisibleRange(*model_, *Book()); }
+  int32_t ScrollRow() const override { return WindowScrollRow(*Book()); }
+  void SetScrollRow(int32_t row) override { SetWindowScrollRow(*Book(), row); }
+  int32_t ScrollColumn() const override { return WindowScrollColumn(*Book()); }
+  void SetScrollColumn(int32_t column) override { SetWindowScrollColumn(*Book(), column); }
 
  private:
   std::shared_ptr<WorkbookModel> Book() const { return LockOrThrow(workbook_); }

@@ -1,6 +1,7 @@
 #include "sim/excel/model/cell_store.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sim::excel {
 
@@ -26,6 +27,23 @@ void CellStore::Clear(const Area& area) {
 
 void CellStore::ForEach(const std::function<void(CellPos, const CellContent&)>& visit) const {
   for (const auto& [cell, content] : cells_) visit(cell, content);
+}
+
+// Jumps from row to row, so a narrow area of a wide sheet skips the cells beside it.
+void CellStore::ForEachIn(const Area& area, const std::function<void(CellPos, const CellContent&)>& visit) const {
+  auto it = cells_.lower_bound({area.top, area.left});
+  while (it != cells_.end() && it->first.row <= area.bottom) {
+    if (it->first.column > area.right) {
+      it = cells_.lower_bound({it->first.row + 1, area.left});
+      continue;
+    }
+    if (it->first.column < area.left) {
+      it = cells_.lower_bound({it->first.row, area.left});
+      continue;
+    }
+    visit(it->first, it->second);
+    ++it;
+  }
 }
 
 std::optional<CellPos> CellStore::LastUsed() const {

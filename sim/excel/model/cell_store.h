@@ -33,6 +33,8 @@ class CellStore {
   bool Empty() const { return cells_.empty(); }
   // Every cell that holds something, row by row.
   void ForEach(const std::function<void(CellPos, const CellContent&)>& visit) const;
+  // Every cell of the area that holds something, row by row.
+  void ForEachIn(const Area& area, const std::function<void(CellPos, const CellContent&)>& visit) const;
   // The last used row and the last used column (each over all cells); nullopt when empty.
   std::optional<CellPos> LastUsed() const;
 

@@ -42,6 +42,20 @@ class ExcelModel {
   CommandBarsModel commandBars;
   // Called with each text put on the status bar (not when it is given back).
   std::function<void(const std::string&)> onStatusBarText;
+  // Shows Excel's input box (title, prompt, default) to the person: the text typed or dragged,
+  // nullopt for Cancel.
+  std::function<std::optional<std::string>(const std::string& title, const std::string& prompt,
+                                           const std::string& defaultText)>
+      onInputBox;
+  // Shows one of Excel's own alerts: an OK box with the warning icon titled "Microsoft Excel".
+  std::function<void(const std::string& text)> onAlert;
+
+  // The cells last copied to the clipboard (Range.Copy), while copy mode marks them.
+  struct CopiedCells {
+    const SheetModel* sheet = nullptr;
+    AreaList areas;
+  };
+  std::optional<CopiedCells> copiedCells;
 
   void SetStatusBar(std::optional<std::string> text);
 

@@ -61,6 +61,8 @@ class SheetModel {
   SheetSelection selection;
   // The last cell Excel remembers beyond what the cells hold (contents deleted since).
   std::optional<CellPos> rememberedLastCell;
+  // The cell at the top-left corner of the window while the sheet is shown (ScrollRow/Column).
+  CellPos scroll{1, 1};
 
   // Merged areas, in the order they were merged; they never overlap.
   const AreaList& MergedAreas() const { return merged_; }

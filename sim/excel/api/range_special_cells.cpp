@@ -1,0 +1,128 @@
+// Range.SpecialCells: constants, formulas, blanks, visible cells and the last cell.
+//
+// The contents are read through one function of the shape the formula engine offers
+// (cells of a kind within an area, row by row), so the engine can take the cell store's place.
+
+#include <vector>
+
+#include "sim/excel/api/range_api.h"
+#include "sim/excel/grid/area_algebra.h"
+#include "sim/excel/model/used_range.h"
+
+namespace sim::excel {
+
+namespace xl = kiravel::xl;
+
+namespace {
+
+enum class ContentKind { Constants, Formulas, Any };
+
+bool MatchesValueFilter(const kiravel::Variant& value, int32_t filter) {
+  if (value.IsNumber() || value.IsDate()) return (filter & xl::xlNumbers) != 0;
+  if (value.IsText()) return (filter & xl::xlTextValues) != 0;
+  if (value.IsBool()) return (filter & xl::xlLogical) != 0;
+  if (value.IsError()) return (filter & xl::xlErrors) != 0;
+  return false;
+}
+
+// The cells of the area holding contents of the kind, row by row. A formula is filtered by the
+// value it last gave.
+std::vector<CellPos> ContentCells(const CellStore& cells, const Area& area, ContentKind kind,
+                                  std::optional<int32_t> filter) {
+  std::vector<CellPos> found;
+  cells.ForEachIn(area, [&](CellPos cell, const CellContent& content) {
+    if (kind == ContentKind::Constants && content.HasFormula()) return;
+    if (kind == ContentKind::Formulas && !content.HasFormula()) return;
+    if (filter && !MatchesValueFilter(content.value, *filter)) return;
+    found.push_back(cell);
+  });
+  return found;
+}
+
+AreaList AsAreas(const std::vector<CellPos>& cells) {
+  AreaList areas;
+  areas.reserve(cells.size());
+  for (const CellPos& cell : cells) areas.push_back(Area::Cell(cell.row, cell.column));
+  return Disjoint(areas);
+}
+
+// Runs of first..last that are not hidden.
+template <typename IsHidden>
+std::vector<std::pair<int, int>> ShownRuns(int first, int last, IsHidden isHidden) {
+  std::vector<std::pair<int, int>> runs;
+  for (int line = first; line <= last; ++line) {
+    if (isHidden(line)) continue;
+    if (!runs.empty() && runs.back().second == line - 1) {
+      runs.back().second = line;
+    } else {
+      runs.push_back({line, line});
+    }
+  }
+  return runs;
+}
+
+AreaList VisibleCells(const SheetModel& sheet, const AreaList& scope) {
+  const SheetLayout& layout = sheet.layout;
+  AreaList visible;
+  for (const Area& area : scope) {
+    const auto rows = ShownRuns(area.top, area.bottom, [&](int row) { return layout.IsRowHidden(row); });
+    const auto columns = ShownRuns(area.left, area.right, [&](int column) { return layout.IsColumnHidden(column); });
+    for (const auto& [top, bottom] : rows) {
+      for (const auto& [left, right] : columns) visible.push_back({top, left, bottom, right});
+    }
+  }
+  return Disjoint(visible);
+}
+
+[[noreturn]] void ThrowNoCellsFound() {
+  throw kiravel::HostError(kiravel::kErrApplicationDefined, "該当するセルが見つかりません。");
+}
+
+}  // namespace
+
+std::shared_ptr<kiravel::host::Range> RangeApi::SpecialCells(int32_t type, std::optional<int32_t> value) const {
+  auto sheet = Sheet();
+  if (type == xl::xlCellTypeLastCell) {
+    const CellPos last = CurrentLastCell(*sheet);
+    return Derived({Area::Cell(last.row, last.column)}, RangeUnit::Cells);
+  }
+  // One cell stands for the whole sheet, as in Excel; the search never leaves the used range.
+  const bool oneCell = areas_.size() == 1 && areas_.front().CellCount() == 1;
+  const AreaList scope = oneCell ? AreaList{Area::WholeSheet()} : Disjoint(areas_);
+  const std::optional<Area> used = UsedArea(*sheet);
+  const AreaList usedScope = used ? Intersect(scope, {*used}) : AreaList{};
+
+  AreaList found;
+  switch (type) {
+    case xl::xlCellTypeConstants:
+    case xl::xlCellTypeFormulas: {
+      const ContentKind kind = type == xl::xlCellTypeConstants ? ContentKind::Constants : ContentKind::Formulas;
+      std::vector<CellPos> cells;
+      for (const Area& area : usedScope) {
+        auto inArea = ContentCells(sheet->cells, area, kind, value);
+        cells.insert(cells.end(), inArea.begin(), inArea.end());
+      }
+      found = AsAreas(cells);
+      break;
+    }
+    case xl::xlCellTypeBlanks: {
+      AreaList blanks;
+      for (const Area& area : usedScope) {
+        const AreaList filled = AsAreas(ContentCells(sheet->cells, area, ContentKind::Any, std::nullopt));
+        const AreaList rest = Subtract(area, filled);
+        blanks.insert(blanks.end(), rest.begin(), rest.end());
+      }
+      found = Disjoint(blanks);
+      break;
+    }
+    case xl::xlCellTypeVisible:
+      found = VisibleCells(*sheet, oneCell ? usedScope : scope);
+      break;
+    default:
+      ThrowUnimplemented("SpecialCells of type " + std::to_string(type));
+  }
+  if (found.empty()) ThrowNoCellsFound();
+  return Derived(std::move(found), RangeUnit::Cells);
+}
+
+}  // namespace sim::excel
