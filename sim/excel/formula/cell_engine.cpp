@@ -11,6 +11,7 @@
 #include "sim/excel/formula/formula_lexer.h"
 #include "sim/excel/formula/formula_printer.h"
 #include "sim/excel/formula/formula_syntax.h"
+#include "sim/excel/formula/text_join.h"
 
 namespace sim::excel {
 
@@ -49,7 +50,7 @@ std::string ConstantText(const CellContent& content) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
                       seconds % 60);
-        text += (text.empty() ? "" : " ") + std::string(buffer);
+        text += formula::Join(text.empty() ? "" : " ", buffer);
       }
       return text;
     }
@@ -72,7 +73,7 @@ CellEngine::Impl::Impl() {
   model.SetText(0, {1, 1}, "\"");
   model.SetNumber(0, {2, 1}, 1e307);
   model.SetNumber(0, {3, 1}, -1e307);
-  const std::string own = "'" + EngineSheetName(0) + "'!";
+  const std::string own = formula::Join("'", EngineSheetName(0), "'!");
   engineCells = {&Impl::EngineSheetName, own + "$A$1", own + "$A$2", own + "$A$3", kFalseMarker};
 }
 
@@ -137,7 +138,7 @@ std::string CellEngine::Impl::FormulaText(SheetId id, CellPos cell, formula::Not
   const CellContent* content = Find(id, cell);
   if (!content) return {};
   if (content->kind != CellContent::Kind::Formula) return ConstantText(*content);
-  return "=" + formula::PrintFormula(content->tokens, notation, {id, cell}, *this);
+  return formula::Join("=", formula::PrintFormula(content->tokens, notation, {id, cell}, *this));
 }
 
 // ---------------------------------------------------------------------------------------------

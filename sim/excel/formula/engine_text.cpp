@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/excel/formula/formula_lexer.h"
+#include "sim/excel/formula/text_join.h"
 
 namespace sim::excel::formula {
 
@@ -99,12 +100,12 @@ class Translator {
 
   std::string EmitRef(const Reference& ref) {
     if (ref.invalid || ref.sheetDeleted) return "(1/0)";
-    std::string text = "'" + engineSheet_(ref.sheet.value_or(origin_.sheet)) + "'!";
+    std::string text = Join("'", engineSheet_(ref.sheet.value_or(origin_.sheet)), "'!");
     auto corner = [](int row, int column) {
-      return "$" + ColumnName(column) + "$" + std::to_string(row);
+      return Join("$", ColumnName(column), "$", std::to_string(row));
     };
     text += corner(ref.first.row, ref.first.column);
-    if (ref.isRange) text += ":" + corner(ref.last.row, ref.last.column);
+    if (ref.isRange) text += Join(":", corner(ref.last.row, ref.last.column));
     return text;
   }
 
@@ -114,7 +115,7 @@ class Translator {
     std::size_t start = 0;
     while (true) {
       const std::size_t quote = value.find('"', start);
-      text += "\"" + value.substr(start, quote - start) + "\"";
+      text += Join("\"", value.substr(start, quote - start), "\"");
       if (quote == std::string::npos) break;
       text += "&" + quoteCell_ + "&";
       start = quote + 1;
@@ -275,13 +276,13 @@ class Translator {
             return "0";
         }
       case Kind::Unary:
-        return token.text == "-" ? "-" + Emit(node.children[0]) : Emit(node.children[0]);
+        return token.text == "-" ? Join("-", Emit(node.children[0])) : Emit(node.children[0]);
       case Kind::Binary:
         return Emit(node.children[0]) + token.text + Emit(node.children[1]);
       case Kind::Percent:
-        return "(" + Emit(node.children[0]) + "/100)";
+        return Join("(", Emit(node.children[0]), "/100)");
       case Kind::Paren:
-        return "(" + Emit(node.children[0]) + ")";
+        return Join("(", Emit(node.children[0]), ")");
       case Kind::Call:
         return EmitCall(node);
       case Kind::Array:

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "sim/excel/formula/formula_lexer.h"
+#include "sim/excel/formula/text_join.h"
 
 namespace sim::excel::formula {
 
@@ -40,28 +41,28 @@ bool NeedsQuotes(const std::string& name) {
 std::string R1C1Part(char letter, int target, int base, bool absolute) {
   std::string part(1, letter);
   if (absolute) return part + std::to_string(target);
-  if (target != base) part += "[" + std::to_string(target - base) + "]";
+  if (target != base) part += Join("[", std::to_string(target - base), "]");
   return part;
 }
 
 std::string A1Corner(const RefCorner& c) {
-  return (c.absColumn ? "$" : "") + ColumnName(c.column) + (c.absRow ? "$" : "") +
-         std::to_string(c.row);
+  return Join(c.absColumn ? "$" : "", ColumnName(c.column), c.absRow ? "$" : "",
+              std::to_string(c.row));
 }
 
 std::string ReferenceBody(const Reference& ref, Notation notation, CellPos origin) {
   if (ref.invalid) return "#REF!";
   if (notation == Notation::A1) {
     if (ref.wholeColumns) {
-      return (ref.first.absColumn ? "$" : "") + ColumnName(ref.first.column) + ":" +
-             (ref.last.absColumn ? "$" : "") + ColumnName(ref.last.column);
+      return Join(ref.first.absColumn ? "$" : "", ColumnName(ref.first.column), ":",
+                  ref.last.absColumn ? "$" : "", ColumnName(ref.last.column));
     }
     if (ref.wholeRows) {
-      return (ref.first.absRow ? "$" : "") + std::to_string(ref.first.row) + ":" +
-             (ref.last.absRow ? "$" : "") + std::to_string(ref.last.row);
+      return Join(ref.first.absRow ? "$" : "", std::to_string(ref.first.row), ":",
+                  ref.last.absRow ? "$" : "", std::to_string(ref.last.row));
     }
     std::string text = A1Corner(ref.first);
-    if (ref.isRange) text += ":" + A1Corner(ref.last);
+    if (ref.isRange) text += Join(":", A1Corner(ref.last));
     return text;
   }
   auto row = [&](const RefCorner& c) { return R1C1Part('R', c.row, origin.row, c.absRow); };
@@ -71,19 +72,19 @@ std::string ReferenceBody(const Reference& ref, Notation notation, CellPos origi
   if (ref.wholeColumns) {
     std::string text = column(ref.first);
     if (ref.last.column != ref.first.column || ref.last.absColumn != ref.first.absColumn) {
-      text += ":" + column(ref.last);
+      text += Join(":", column(ref.last));
     }
     return text;
   }
   if (ref.wholeRows) {
     std::string text = row(ref.first);
     if (ref.last.row != ref.first.row || ref.last.absRow != ref.first.absRow) {
-      text += ":" + row(ref.last);
+      text += Join(":", row(ref.last));
     }
     return text;
   }
   std::string text = row(ref.first) + column(ref.first);
-  if (ref.isRange) text += ":" + row(ref.last) + column(ref.last);
+  if (ref.isRange) text += Join(":", row(ref.last), column(ref.last));
   return text;
 }
 
