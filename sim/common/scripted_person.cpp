@@ -10,17 +10,23 @@ const char* KindName(int kind) {
 }  // namespace
 
 ScriptedPerson& ScriptedPerson::Answer(std::string button) {
-  answers_.push_back({Scripted::Kind::MessageBox, std::move(button), {}});
+  answers_.push_back({Scripted::Kind::MessageBox, std::move(button), {}, {}});
+  return *this;
+}
+
+ScriptedPerson& ScriptedPerson::AnswerWith(
+    std::function<std::string(const nlohmann::json& box)> choose) {
+  answers_.push_back({Scripted::Kind::MessageBox, std::nullopt, {}, std::move(choose)});
   return *this;
 }
 
 ScriptedPerson& ScriptedPerson::Input(std::optional<std::string> text) {
-  answers_.push_back({Scripted::Kind::InputBox, std::move(text), {}});
+  answers_.push_back({Scripted::Kind::InputBox, std::move(text), {}, {}});
   return *this;
 }
 
 ScriptedPerson& ScriptedPerson::Dialog(DialogActions actions) {
-  answers_.push_back({Scripted::Kind::Dialog, std::nullopt, std::move(actions)});
+  answers_.push_back({Scripted::Kind::Dialog, std::nullopt, std::move(actions), {}});
   return *this;
 }
 
@@ -40,7 +46,8 @@ ScriptedPerson::Scripted ScriptedPerson::Next(Scripted::Kind kind, const std::st
 }
 
 std::string ScriptedPerson::AnswerMessageBox(const nlohmann::json& box) {
-  return *Next(Scripted::Kind::MessageBox, box.dump()).text;
+  const Scripted answer = Next(Scripted::Kind::MessageBox, box.dump());
+  return answer.choose ? answer.choose(box) : *answer.text;
 }
 
 std::optional<std::string> ScriptedPerson::AnswerInputBox(const nlohmann::json& box) {

@@ -22,6 +22,8 @@ class ScriptedPerson : public Person {
   using DialogActions = std::function<void(DialogSession&)>;
 
   ScriptedPerson& Answer(std::string button);           // the next message box
+  // The next message box, answered by a look at it (and at whatever else shows meanwhile).
+  ScriptedPerson& AnswerWith(std::function<std::string(const nlohmann::json& box)> choose);
   ScriptedPerson& Input(std::optional<std::string> text);  // the next input box (nullopt cancels)
   ScriptedPerson& Dialog(DialogActions actions);          // the next stretch on a dialog
 
@@ -37,6 +39,7 @@ class ScriptedPerson : public Person {
     enum class Kind { MessageBox, InputBox, Dialog } kind;
     std::optional<std::string> text;
     DialogActions actions;
+    std::function<std::string(const nlohmann::json&)> choose;
   };
   Scripted Next(Scripted::Kind kind, const std::string& shown);
   std::deque<Scripted> answers_;
