@@ -25,24 +25,8 @@ bool IsComputed(const CellContent& content) {
 
 }  // namespace
 
-std::vector<Spot> CellEngine::Impl::AllFormulaSpots() const {
-  std::vector<Spot> spots;
-  for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
-    if (!sheets[id].open) continue;
-    for (const auto& [pos, content] : sheets[id].cells) {
-      if (!IsComputed(content)) continue;
-      if (content.array) {
-        if (content.array->TopLeft() == pos) spots.push_back({id, *content.array});
-      } else {
-        spots.push_back({id, Area::Cell(pos.row, pos.column)});
-      }
-    }
-  }
-  return spots;
-}
-
 void CellEngine::Impl::RecalculateAll() {
-  model.Recalculate(AllFormulaSpots());
+  model.CalculateCells(CalculationOrder());
   Touch();
 }
 
@@ -151,30 +135,86 @@ std::optional<CellError> CellEngine::Impl::FirstErrorSource(const formula::Token
 // Circular references: the cells of every strongly connected part of the formula graph that
 // has more than one cell or a cell referring to itself.
 
-const std::set<SheetCell>& CellEngine::Impl::CircularCells() const {
-  if (circular) return *circular;
-  std::map<SheetCell, int> index;
-  std::vector<SheetCell> nodes;
+CellEngine::Impl::FormulaGraph CellEngine::Impl::BuildFormulaGraph() const {
+  FormulaGraph graph;
+  std::map<SheetCell, int> index;  // the cells of an array all map to its top-left cell's node
   for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
     if (!sheets[id].open) continue;
     for (const auto& [pos, content] : sheets[id].cells) {
       if (content.kind != CellContent::Kind::Formula) continue;
-      index[{id, pos}] = static_cast<int>(nodes.size());
-      nodes.push_back({id, pos});
+      if (content.array && content.array->TopLeft() != pos) continue;
+      index[{id, pos}] = static_cast<int>(graph.nodes.size());
+      graph.nodes.push_back({id, pos});
+    }
+    for (const auto& [pos, content] : sheets[id].cells) {
+      if (content.array && content.array->TopLeft() != pos) {
+        index[{id, pos}] = index.at({id, content.array->TopLeft()});
+      }
     }
   }
-  std::vector<std::vector<int>> edges(nodes.size());
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    const CellContent& content = sheets[nodes[n].sheet].cells.at(nodes[n].cell);
+  graph.precedents.resize(graph.nodes.size());
+  for (std::size_t n = 0; n < graph.nodes.size(); ++n) {
+    const CellContent& content = sheets[graph.nodes[n].sheet].cells.at(graph.nodes[n].cell);
     for (const formula::Token& token : content.tokens) {
       if (token.kind != formula::TokenKind::Ref || token.ref.invalid || token.ref.sheetDeleted) continue;
-      const SheetId target = token.ref.sheet.value_or(nodes[n].sheet);
+      const SheetId target = token.ref.sheet.value_or(graph.nodes[n].sheet);
       if (!sheets[target].open) continue;
       ForEachIn(sheets[target].cells, token.ref.Cells(), [&](CellPos pos, const CellContent& c) {
-        if (c.kind == CellContent::Kind::Formula) edges[n].push_back(index.at({target, pos}));
+        if (c.kind == CellContent::Kind::Formula) graph.precedents[n].push_back(index.at({target, pos}));
       });
     }
   }
+  return graph;
+}
+
+// Formula cells in an order where every cell comes after the formula cells it refers to (cells
+// on a circle last), with error values first: one pass of the engine computes them all.
+std::vector<Spot> CellEngine::Impl::CalculationOrder() const {
+  std::vector<Spot> order;
+  for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
+    if (!sheets[id].open) continue;
+    for (const auto& [pos, content] : sheets[id].cells) {
+      if (content.kind == CellContent::Kind::Error) order.push_back({id, Area::Cell(pos.row, pos.column)});
+    }
+  }
+  const FormulaGraph graph = BuildFormulaGraph();
+  const std::size_t count = graph.nodes.size();
+  std::vector<std::vector<int>> dependents(count);
+  std::vector<std::size_t> waiting(count);
+  for (std::size_t n = 0; n < count; ++n) {
+    waiting[n] = graph.precedents[n].size();
+    for (int p : graph.precedents[n]) dependents[p].push_back(static_cast<int>(n));
+  }
+  std::vector<int> ready;
+  for (std::size_t n = 0; n < count; ++n) {
+    if (waiting[n] == 0) ready.push_back(static_cast<int>(n));
+  }
+  std::vector<bool> placed(count, false);
+  auto place = [&](int n) {
+    placed[n] = true;
+    const SheetCell& at = graph.nodes[n];
+    const CellContent& content = sheets[at.sheet].cells.at(at.cell);
+    order.push_back({at.sheet, content.array ? *content.array : Area::Cell(at.cell.row, at.cell.column)});
+  };
+  while (!ready.empty()) {
+    const int n = ready.back();
+    ready.pop_back();
+    place(n);
+    for (int d : dependents[n]) {
+      if (--waiting[d] == 0) ready.push_back(d);
+    }
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    if (!placed[n]) place(static_cast<int>(n));
+  }
+  return order;
+}
+
+const std::set<SheetCell>& CellEngine::Impl::CircularCells() const {
+  if (circular) return *circular;
+  const FormulaGraph graph = BuildFormulaGraph();
+  const std::vector<SheetCell>& nodes = graph.nodes;
+  const std::vector<std::vector<int>>& edges = graph.precedents;
   // Tarjan's algorithm without recursion (formula chains can be long).
   const int count = static_cast<int>(nodes.size());
   std::vector<int> order(nodes.size(), -1), low(nodes.size(), 0);
@@ -213,7 +253,19 @@ const std::set<SheetCell>& CellEngine::Impl::CircularCells() const {
         } while (w != v);
         const bool selfLoop = std::find(edges[v].begin(), edges[v].end(), v) != edges[v].end();
         if (part.size() > 1 || selfLoop) {
-          for (int p : part) result.insert(nodes[p]);
+          for (int p : part) {
+            const SheetCell& at = nodes[p];
+            const CellContent& content = sheets[at.sheet].cells.at(at.cell);
+            if (!content.array) {
+              result.insert(at);
+              continue;
+            }
+            for (int r = content.array->top; r <= content.array->bottom; ++r) {
+              for (int c = content.array->left; c <= content.array->right; ++c) {
+                result.insert({at.sheet, {r, c}});
+              }
+            }
+          }
         }
       }
       const int finished = v;

@@ -80,7 +80,12 @@ struct CellEngine::Impl : formula::SheetDirectory {
   void RefuseArrayPart(SheetId id, const Area& area) const;  // 1004 if it cuts an array
   void AfterChange(const std::vector<SheetCell>& changed);
   void RecalculateAll();
-  std::vector<formula::IxionModel::Spot> AllFormulaSpots() const;
+  struct FormulaGraph {
+    std::vector<SheetCell> nodes;              // formula cells (an array once, at its top-left)
+    std::vector<std::vector<int>> precedents;  // the formula cells each one refers to
+  };
+  FormulaGraph BuildFormulaGraph() const;
+  std::vector<formula::IxionModel::Spot> CalculationOrder() const;
   void Touch() { circular.reset(); }
 
   // Reading values.

@@ -142,12 +142,6 @@ void IxionModel::SetArrayFormula(int sheet, const Area& area, const std::string&
   ixion::register_formula_cell(impl_->context, at);
 }
 
-void IxionModel::Recalculate(const std::vector<Spot>& formulas) {
-  ixion::abs_range_set_t dirty;
-  for (const Spot& spot : formulas) dirty.insert(Range(spot));
-  impl_->Calculate(Impl::Sorted(impl_->context, {}, dirty));
-}
-
 void IxionModel::CalculateCells(const std::vector<Spot>& formulas) {
   std::vector<ixion::abs_range_t> ranges;
   for (const Spot& spot : formulas) ranges.push_back(Range(spot));

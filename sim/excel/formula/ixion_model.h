@@ -42,9 +42,8 @@ class IxionModel {
   void SetFormula(int sheet, CellPos cell, const std::string& text);
   void SetArrayFormula(int sheet, const Area& area, const std::string& text);
 
-  // Recalculates the given formula cells (and what depends on them) in dependency order.
-  void Recalculate(const std::vector<Spot>& formulas);
-  // Calculates exactly these formula cells, in the order given (manual calculation mode).
+  // Calculates exactly these formula cells, in the order given: a full recalculation in an
+  // order worked out by the caller, or the cells entered in manual calculation mode.
   void CalculateCells(const std::vector<Spot>& formulas);
   // Recalculates what depends on the changed cells, and the changed formula cells themselves.
   void RecalculateDependents(const std::vector<Spot>& changed, const std::vector<Spot>& formulas);
