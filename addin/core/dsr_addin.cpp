@@ -75,7 +75,8 @@ void dsrAddin::BindButtons(const std::shared_ptr<host::CommandBarControl>& popup
   auto command = [](int32_t id) { return [id](dsrAddin& addin) { addin.Run(id); }; };
   auto showHelp = [](dsrAddin& addin) { ShowHelpTopic(addin.context_, help_topic::kMenu); };
 
-  auto& top = *popup->Controls();
+  auto controls = popup->Controls();
+  auto& top = *controls;
   bind(top, kPictureSave, Btn_PictureSave, command(0));
   bind(top, kChangeColor, Btn_ChangeColor, command(1));
   bind(top, kBorder2Shape, Btn_Border2Shape, command(2));
@@ -90,19 +91,22 @@ void dsrAddin::BindButtons(const std::shared_ptr<host::CommandBarControl>& popup
   bind(top, kSheet2Text, Btn_Sheet2Text, command(15));
   bind(top, kChangeZOrder, Btn_ChangeZOrder, command(16));
 
-  auto& remove = *top.Item(kRemoveSelection)->Controls();
+  auto removeControls = top.Item(kRemoveSelection)->Controls();
+  auto& remove = *removeControls;
   bind(remove, kRemoveLast, Btn_RemoveLast, command(4));
   bind(remove, kRemoveArea, Btn_RemoveArea, command(5));
   bind(remove, kRemoveCell, Btn_RemoveCell, command(6));
 
-  auto& cloud = *top.Item(kCloudyShape)->Controls();
+  auto cloudControls = top.Item(kCloudyShape)->Controls();
+  auto& cloud = *cloudControls;
   bind(cloud, kCell2Cloud, Btn_Cell2Cloud, command(9));
   bind(cloud, kForm2Cloud, Btn_Form2Cloud, command(10));
 }
 
 void dsrAddin::BindChartButtons(const std::shared_ptr<host::CommandBarControl>& popup) {
   using namespace caption;
-  auto& top = *popup->Controls();
+  auto controls = popup->Controls();
+  auto& top = *controls;
   Btn_PictureSaveC = top.Item(kPictureSave)->BindClick(
       [this](host::CommandBarControl&, bool&) { Run(0); });
   Btn_ChangeZOrderC = top.Item(kChangeZOrder)->BindClick(

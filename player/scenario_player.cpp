@@ -1,0 +1,111 @@
+#include "player/scenario_player.h"
+
+#include <memory>
+#include <vector>
+
+#include "addin/core/addin_menus.h"
+#include "addin/core/dsr_addin.h"
+#include "addin/shared/settings.h"
+#include "player/scenario_validation.h"
+#include "player/step_person.h"
+#include "sim/common/event_log.h"
+#include "sim/excel/fixture.h"
+#include "sim/excel/sim_excel.h"
+#include "sim/windows/sim_windows.h"
+
+namespace player {
+
+namespace {
+
+std::vector<std::string> CaptionPath(const nlohmann::json& click) {
+  std::vector<std::string> path{kiravel::kAddinPopupCaption};
+  if (click.is_string()) {
+    path.push_back(click.get<std::string>());
+  } else {
+    for (const auto& caption : click) path.push_back(caption.get<std::string>());
+  }
+  return path;
+}
+
+// The platform of one run, built in dependency order.
+struct Platform {
+  explicit Platform(const nlohmann::json& steps)
+      : person(steps), windows(log, person), excel(log, person, windows.desktop),
+        addin(windows.Services(), nullptr) {}
+
+  sim::EventLog log;
+  StepPerson person;
+  sim::windows::SimWindows windows;
+  sim::excel::SimExcel excel;
+  kiravel::dsrAddin addin;
+};
+
+// Performs the steps under the cursor that belong to the top level; the prompts that come up
+// meanwhile take their own steps through the person.
+void PerformSteps(Platform& platform) {
+  StepPerson& person = platform.person;
+  while (!person.AtEnd()) {
+    const size_t index = person.Cursor();
+    const nlohmann::json& step = person.TakeStep();
+    const std::string path = StepPerson::StepPath(index);
+    if (step.contains("click")) {
+      const std::string bar = step.value("bar", std::string(kiravel::kWorksheetMenuBar));
+      platform.excel.ClickMenu(bar, CaptionPath(step["click"]));
+    } else if (step.contains("connect")) {
+      platform.addin.IDTExtensibility2_OnConnection(platform.excel.Application());
+    } else if (step.contains("disconnect")) {
+      platform.addin.IDTExtensibility2_OnDisconnection();
+    } else {
+      const std::string kind = step.begin().key();
+      const char* what = kind == "answer" ? "message box" : kind == "input" ? "input box" : "dialog";
+      throw sim::ScriptError(path + " answers a " + std::string(what) + ", but none is showing");
+    }
+  }
+}
+
+nlohmann::json Transcript(Platform& platform, const nlohmann::json& error) {
+  return {{"events", platform.log.ToJson()},
+          {"clipboard", nullptr},
+          {"excel", sim::excel::DescribeExcelSettings(platform.excel.Model())},
+          {"menus", sim::excel::DescribeMenus(platform.excel.Model())},
+          {"workbooks", sim::excel::DescribeWorkbooks(platform.excel.Model())},
+          {"settings", platform.windows.settings.ToJson(kiravel::kSettingsApplication)},
+          {"error", error}};
+}
+
+}  // namespace
+
+int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error) {
+  static const nlohmann::json kNoSteps = nlohmann::json::array();
+  if (!scenario.is_object()) {
+    error = "(top): a scenario is a JSON object";
+    return kInvalidScenario;
+  }
+  std::unique_ptr<Platform> platform;
+  try {
+    ValidateSteps(scenario);
+    platform = std::make_unique<Platform>(scenario.contains("steps") ? scenario["steps"] : kNoSteps);
+    if (scenario.contains("settings")) {
+      platform->windows.settings.Load(kiravel::kSettingsApplication, scenario["settings"]);
+    }
+    sim::excel::LoadFixture(platform->excel.Model(), scenario);
+  } catch (const ScenarioError& e) {
+    error = e.what();
+    return kInvalidScenario;
+  } catch (const sim::excel::FixtureError& e) {
+    error = e.what();
+    return kInvalidScenario;
+  }
+
+  try {
+    platform->addin.IDTExtensibility2_OnConnection(platform->excel.Application());
+    PerformSteps(*platform);
+  } catch (const sim::ScriptError& e) {
+    transcript = Transcript(*platform, e.what());
+    return kUnfinished;
+  }
+  transcript = Transcript(*platform, nullptr);
+  return kCompleted;
+}
+
+}  // namespace player

@@ -1,0 +1,20 @@
+#pragma once
+// Plays one workbook scenario: builds the simulated platform it describes, connects the add-in,
+// performs the steps as a person would and writes the transcript.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace player {
+
+enum ExitStatus : int {
+  kCompleted = 0,       // every step performed, nothing left waiting
+  kUnfinished = 1,      // a prompt no step answers, or steps left over (transcript has "error")
+  kInvalidScenario = 2  // not a valid scenario (error names the JSON path)
+};
+
+// Fills transcript (for kCompleted and kUnfinished) or error (for kInvalidScenario).
+int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error);
+
+}  // namespace player

@@ -1,0 +1,72 @@
+#include "player/scenario_validation.h"
+
+#include <set>
+
+#include "player/step_person.h"
+
+namespace player {
+
+namespace {
+
+const std::set<std::string> kButtons{"OK", "Cancel", "Yes", "No", "Abort", "Retry", "Ignore"};
+
+bool IsCaptionPath(const nlohmann::json& click) {
+  if (click.is_string()) return !click.get<std::string>().empty();
+  if (!click.is_array() || click.empty()) return false;
+  for (const auto& caption : click) {
+    if (!caption.is_string()) return false;
+  }
+  return true;
+}
+
+void ValidateStep(const nlohmann::json& step, const std::string& path) {
+  if (!step.is_object() || step.empty()) throw ScenarioError(path, "a step is an object");
+  if (step.contains("click")) {
+    if (!IsCaptionPath(step["click"])) {
+      throw ScenarioError(path + ".click", "a caption or a list of captions");
+    }
+    for (const auto& [key, value] : step.items()) {
+      if (key == "bar") {
+        if (!value.is_string()) throw ScenarioError(path + ".bar", "a command bar name");
+      } else if (key != "click") {
+        throw ScenarioError(path + "." + key, "not part of a click step");
+      }
+    }
+    return;
+  }
+  if (step.size() != 1) throw ScenarioError(path, "a step has one key");
+  const auto& [key, value] = *step.items().begin();
+  if (key == "answer") {
+    if (!value.is_string() || !kButtons.count(value.get<std::string>())) {
+      throw ScenarioError(path + ".answer", "one of OK, Cancel, Yes, No, Abort, Retry, Ignore");
+    }
+  } else if (key == "input") {
+    if (!value.is_string() && !value.is_null()) {
+      throw ScenarioError(path + ".input", "a reference as typed, or null to cancel");
+    }
+  } else if (key == "dialog") {
+    if (!value.is_array()) throw ScenarioError(path + ".dialog", "a list of dialog actions");
+    for (size_t i = 0; i < value.size(); ++i) {
+      const auto& action = value[i];
+      if (!action.is_object() || action.size() != 1) {
+        throw ScenarioError(path + ".dialog[" + std::to_string(i) + "]",
+                            "a dialog action is an object with one key");
+      }
+    }
+  } else if (key == "connect" || key == "disconnect") {
+    if (!value.is_boolean() || !value.get<bool>()) throw ScenarioError(path + "." + key, "true");
+  } else {
+    throw ScenarioError(path + "." + key, "unknown step");
+  }
+}
+
+}  // namespace
+
+void ValidateSteps(const nlohmann::json& scenario) {
+  if (!scenario.contains("steps")) return;
+  const auto& steps = scenario["steps"];
+  if (!steps.is_array()) throw ScenarioError("steps", "a list of steps");
+  for (size_t i = 0; i < steps.size(); ++i) ValidateStep(steps[i], StepPerson::StepPath(i));
+}
+
+}  // namespace player

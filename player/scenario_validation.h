@@ -1,0 +1,21 @@
+#pragma once
+// Checks the shape of a scenario's steps before anything runs, so that a malformed file is
+// refused (exit status 2) with the JSON path of its fault instead of failing half-way.
+
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace player {
+
+class ScenarioError : public std::runtime_error {
+ public:
+  ScenarioError(const std::string& path, const std::string& message)
+      : std::runtime_error(path + ": " + message) {}
+};
+
+// Throws ScenarioError for the first malformed step.
+void ValidateSteps(const nlohmann::json& scenario);
+
+}  // namespace player

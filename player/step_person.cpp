@@ -1,0 +1,32 @@
+#include "player/step_person.h"
+
+namespace player {
+
+std::string StepPerson::StepPath(size_t index) { return "steps[" + std::to_string(index) + "]"; }
+
+const nlohmann::json& StepPerson::TakeStep() { return steps_.at(cursor_++); }
+
+const nlohmann::json& StepPerson::Expect(const char* key, const std::string& shown) {
+  if (AtEnd()) throw sim::ScriptError("no step is left to answer the " + shown);
+  const nlohmann::json& step = steps_[cursor_];
+  if (!step.contains(key)) {
+    throw sim::ScriptError(StepPath(cursor_) + " is " + step.dump() + ", but the " + shown +
+                           " is waiting for an answer");
+  }
+  ++cursor_;
+  return step[key];
+}
+
+std::string StepPerson::AnswerMessageBox(const nlohmann::json& box) {
+  const std::string shown = "message box \"" + box.value("text", std::string()) + "\"";
+  return Expect("answer", shown).get<std::string>();
+}
+
+std::optional<std::string> StepPerson::AnswerInputBox(const nlohmann::json& box) {
+  const std::string shown = "input box \"" + box.value("prompt", std::string()) + "\"";
+  const nlohmann::json& input = Expect("input", shown);
+  if (input.is_null()) return std::nullopt;
+  return input.get<std::string>();
+}
+
+}  // namespace player

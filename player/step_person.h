@@ -1,0 +1,39 @@
+#pragma once
+// The person of a scenario: answers message boxes, input boxes and dialogs from the scenario's
+// steps, in the order a person meets them. One cursor walks the steps; whatever asks for an
+// answer takes the step under the cursor, which must be of the right kind.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/common/person.h"
+
+namespace player {
+
+class StepPerson : public sim::Person {
+ public:
+  explicit StepPerson(const nlohmann::json& steps) : steps_(steps) {}
+
+  bool AtEnd() const { return cursor_ >= steps_.size(); }
+  // The next step for the top level to perform; moves the cursor past it.
+  const nlohmann::json& TakeStep();
+  size_t Cursor() const { return cursor_; }
+  // "steps[N]" for the step at index N.
+  static std::string StepPath(size_t index);
+
+  std::string AnswerMessageBox(const nlohmann::json& box) override;
+  std::optional<std::string> AnswerInputBox(const nlohmann::json& box) override;
+
+ private:
+  // The step under the cursor when it has this key; a ScriptError naming what was shown
+  // otherwise.
+  const nlohmann::json& Expect(const char* key, const std::string& shown);
+
+  const nlohmann::json& steps_;
+  size_t cursor_ = 0;
+};
+
+}  // namespace player

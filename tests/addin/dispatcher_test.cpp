@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "addin/core/host_error.h"
+#include "addin_fixture.h"
+
+namespace kiravel::testing {
+namespace {
+
+using nlohmann::json;
+
+class DispatcherTest : public AddinFixture {
+ protected:
+  // Registers a tool of the tests' own under a command id; it records that it ran.
+  void RegisterTool(int32_t id, EntryProcedure entry) {
+    addin->Commands().Register(id, [this, entry](AddinContext& c, std::string& title, bool& done) {
+      ++toolRuns;
+      seenTitle = title;
+      return entry(c, title, done);
+    });
+  }
+  int toolRuns = 0;
+  std::string seenTitle;
+};
+
+struct PreconditionCase {
+  const char* name;
+  json scenario;
+  const char* text;
+};
+
+class PreconditionTest : public AddinFixture,
+                         public ::testing::WithParamInterface<PreconditionCase> {};
+
+TEST_P(PreconditionTest, RefusesWithTheBareProductTitleBeforeAnythingElse) {
+  Start(GetParam().scenario);
+  person.Answer("OK");
+  Click({"セル色変更(&C)"});
+  const json box = OnlyBox();
+  EXPECT_EQ(box["text"], GetParam().text);
+  EXPECT_EQ(box["title"], "Kiravel");
+  EXPECT_EQ(box["icon"], "exclamation");
+  EXPECT_EQ(box["buttons"], "OK");
+}
+
+json Editing() {
+  json s = AddinFixture::OneSheet({{"protected", true}});  // the guard would refuse too
+  s["excel"] = {{"editMode", true}};
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatcher, PreconditionTest,
+    ::testing::Values(
+        PreconditionCase{"NoWorkbook", json{{"workbooks", json::array()}}, "ブックが開かれていません。"},
+        PreconditionCase{"OnlyHiddenWorkbooks",
+                         json{{"workbooks", {{{"name", "Hidden.xls"}, {"hidden", true},
+                                              {"sheets", {{{"name", "Sheet1"}}}}}}}},
+                         "表示されたブックがありません。"},
+        PreconditionCase{"Minimised", AddinFixture::OneSheet({}, {{"window", {{"state", "minimized"}}}}),
+                         "最小化されたブックに対しては実行できません。"},
+        PreconditionCase{"EditMode", Editing(), "編集モードでは実行できません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DispatcherTest, GuardRefusalChangesNoSetting) {
+  Start(OneSheet({{"protected", true}}));
+  person.Answer("OK");
+  Click({"塗りわけ(&S)"});
+  EXPECT_EQ(OnlyBox()["text"], "保護されたシートではこの処理はできません。");
+  EXPECT_EQ(OnlyBox()["title"], "Kiravel  塗りわけ");
+  EXPECT_TRUE(App().EnableEvents());
+  EXPECT_TRUE(App().DisplayAlerts());
+}
+
+TEST_F(DispatcherTest, FailingToolHalfWayLeavesEveryRecordedSettingAsItWas) {
+  Start(OneSheet());
+  App().SetDisplayStatusBar(false);  // a user setting the tool must not "restore" to True
+  RegisterTool(1, [](AddinContext& c, std::string&, bool&) -> int32_t {
+    auto& app = c.App();
+    EXPECT_FALSE(app.EnableEvents());  // the guard switched events and alerts off
+    EXPECT_FALSE(app.DisplayAlerts());
+    app.SetCalculation(xl::xlCalculationManual);
+    app.SetScreenUpdating(false);
+    app.SetCursor(xl::xlWait);
+    app.SetCopyObjectsWithCells(false);
+    app.SetDisplayStatusBar(true);
+    app.SetStatusBar(Variant("作業中..."));
+    throw HostError(1004, "セルを塗れません。");
+  });
+  person.Answer("OK");
+  Click({"セル色変更(&C)"});
+
+  EXPECT_EQ(toolRuns, 1);
+  EXPECT_EQ(seenTitle, "Kiravel  セル色変更");
+  const json box = OnlyBox();
+  EXPECT_EQ(box["text"], "エラーが発生しました。処理を中止します。\r\nエラー番号：1004\r\nセルを塗れません。");
+  EXPECT_EQ(box["icon"], "critical");
+  EXPECT_EQ(box["title"], "Kiravel  セル色変更");
+  auto& app = App();
+  EXPECT_EQ(app.Calculation(), xl::xlCalculationAutomatic);
+  EXPECT_TRUE(app.ScreenUpdating());
+  EXPECT_EQ(app.Cursor(), xl::xlDefault);
+  EXPECT_TRUE(app.CopyObjectsWithCells());
+  EXPECT_FALSE(app.DisplayStatusBar());
+  EXPECT_EQ(app.StatusBar(), Variant(false));
+  EXPECT_TRUE(app.EnableEvents());
+  EXPECT_TRUE(app.DisplayAlerts());
+}
+
+TEST_F(DispatcherTest, ReturnedErrorNumberShowsItsStandardDescription) {
+  Start(OneSheet({{"selection", "B2:C3"}}));
+  RegisterTool(14, [](AddinContext&, std::string&, bool&) { return 9; });
+  person.Answer("OK");
+  Click({"塗りわけ(&S)"});
+  EXPECT_EQ(OnlyBox()["text"],
+            "エラーが発生しました。処理を中止します。\r\nエラー番号：9\r\nインデックスが有効範囲にありません。");
+}
+
+TEST_F(DispatcherTest, OnlyCommandsTwoThreeAndEightReportCompletion) {
+  Start(OneSheet());
+  auto finish = [](AddinContext&, std::string&, bool& done) {
+    done = true;
+    return 0;
+  };
+  RegisterTool(8, finish);
+  RegisterTool(1, finish);
+  person.Answer("OK");
+  Click({"最後のセル位置修正(&L)"});
+  Click({"セル色変更(&C)"});
+  EXPECT_EQ(toolRuns, 2);
+  const json box = OnlyBox();
+  EXPECT_EQ(box["text"], "処理が終わりました。");
+  EXPECT_EQ(box["icon"], "information");
+  EXPECT_EQ(box["title"], "Kiravel  最後のセル位置修正");
+}
+
+TEST_F(DispatcherTest, AnErrorSuppressesTheCompletionMessage) {
+  Start(OneSheet());
+  RegisterTool(3, [](AddinContext&, std::string&, bool& done) {
+    done = true;
+    return 1004;
+  });
+  person.Answer("OK");
+  Click({"解析レポート(&A)"});
+  EXPECT_EQ(OnlyBox()["icon"], "critical");
+}
+
+TEST_F(DispatcherTest, PictureExportPutsTheSavedStateBackEvenWhenItFails) {
+  Start(OneSheet());
+  RegisterTool(0, [](AddinContext& c, std::string&, bool&) {
+    c.App().ActiveWorkbook()->SetSaved(false);  // temporary objects were added and removed
+    return 1004;
+  });
+  person.Answer("OK");
+  Click({"画像変換(&P)"});
+  EXPECT_EQ(toolRuns, 1);
+  EXPECT_TRUE(App().ActiveWorkbook()->Saved());
+}
+
+TEST_F(DispatcherTest, ATopmostExcelWindowIsTakenOffTopAfterACommand) {
+  Start(OneSheet());
+  const auto excel = windows.desktop.FindWindowA("XLMAIN", std::nullopt);
+  ASSERT_NE(excel, 0u);
+  const std::string caption = App().Caption();
+  RegisterTool(1, [&](AddinContext& c, std::string&, bool&) {
+    c.windows.desktop.SetWindowPos(excel, win::kHwndTopmost, 0, 0, 0, 0,
+                                   win::SWP_NOMOVE | win::SWP_NOSIZE);
+    return 0;
+  });
+  Click({"セル色変更(&C)"});
+  EXPECT_FALSE(windows.desktop.GetWindowLongA(excel, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST);
+  EXPECT_EQ(App().Caption(), caption);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DispatcherTest, ACommandWithoutItsToolSaysSoAfterTheGuardAccepts) {
+  Start(OneSheet());
+  person.Answer("OK");
+  Click({"縁取り罫線(&D)"});
+  const json box = OnlyBox();
+  EXPECT_EQ(box["icon"], "critical");
+  EXPECT_EQ(box["text"], "エラーが発生しました。処理を中止します。\r\nエラー番号：445\r\n"
+                         "このコマンドのツールはまだ組み込まれていません：縁取り罫線");
+  EXPECT_TRUE(App().EnableEvents());
+}
+
+TEST_F(DispatcherTest, APersonWhoWalksAwayStillLeavesExcelRestored) {
+  Start(OneSheet());
+  RegisterTool(1, [](AddinContext& c, std::string& title, bool&) {
+    c.App().SetScreenUpdating(false);
+    c.windows.desktop.MessageBox("続けますか？", 1, title);  // nobody answers
+    return 0;
+  });
+  EXPECT_THROW(Click({"セル色変更(&C)"}), sim::ScriptError);
+  EXPECT_TRUE(App().ScreenUpdating());
+  EXPECT_TRUE(App().EnableEvents());
+}
+
+}  // namespace
+}  // namespace kiravel::testing
