@@ -65,12 +65,48 @@ TEST_F(SetupAddinTest, FreshMachineCopiesRegistersAndVerifies) {
   EXPECT_TRUE(person.Finished());
 }
 
+// Counts every question put to the file system.
+class WatchedFiles : public win::FileSystem {
+ public:
+  explicit WatchedFiles(win::FileSystem& files) : files_(files) {}
+  int calls = 0;
+  win::Dword GetFileAttributesA(const std::string& path) override {
+    ++calls;
+    return files_.GetFileAttributesA(path);
+  }
+  bool GetFileAttributesExA(const std::string& path, win::Win32FileAttributeData& data) override {
+    ++calls;
+    return files_.GetFileAttributesExA(path, data);
+  }
+  bool FileTimeToLocalFileTime(const win::FileTime& utc, win::FileTime& local) override {
+    return files_.FileTimeToLocalFileTime(utc, local);
+  }
+  bool FileTimeToDosDateTime(const win::FileTime& time, std::uint16_t& fatDate,
+                             std::uint16_t& fatTime) override {
+    return files_.FileTimeToDosDateTime(time, fatDate, fatTime);
+  }
+  bool DeleteFileA(const std::string& path) override {
+    ++calls;
+    return files_.DeleteFileA(path);
+  }
+  int32_t SHFileOperationA(win::ShFileOpStructA& operation) override {
+    ++calls;
+    return files_.SHFileOperationA(operation);
+  }
+
+ private:
+  win::FileSystem& files_;
+};
+
 TEST_F(SetupAddinTest, ExcelRunningIsRefusedBeforeAnyFileIsLookedAt) {
-  // Not even the shipped files are there: the Excel check must come first.
   Load({{"os", "Windows_NT"},
+        {"files", ShippedFiles()},
         {"windows", {{{"class", "XLMAIN"}, {"caption", "Microsoft Excel - Book1"}}}}});
   person.Answer("OK");
-  RunSetup();
+  WatchedFiles watched(machine->files);
+  SetupAddinMain({machine->desktop, machine->system, machine->registry, watched,
+                  machine->processes});
+  EXPECT_EQ(watched.calls, 0);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0]["text"], "Excel が起動しています。\r\n先にアプリケーションを終了させてください。");
   EXPECT_EQ(Boxes()[0]["icon"], "critical");
