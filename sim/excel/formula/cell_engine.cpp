@@ -372,6 +372,7 @@ void CellEngine::SetArrayFormula(SheetId sheet, const Area& area, const std::str
 
 Variant CellEngine::Value(SheetId sheet, CellPos cell) const {
   Impl::CheckCell(cell);
+  impl_->Sheet(sheet);
   return impl_->ValueOf(sheet, cell, 0);
 }
 

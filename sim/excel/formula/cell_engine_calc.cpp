@@ -43,9 +43,20 @@ void CellEngine::Impl::AfterChange(const std::vector<SheetCell>& changed) {
   }
   if (mode == CalculationMode::Automatic) {
     model.RecalculateDependents(cells, formulas);
-  } else {
-    model.CalculateCells(formulas);
+    return;
   }
+  // Manual: only the formulas entered or moved are calculated, those referring to others after
+  // them.
+  if (formulas.size() > 1) {
+    std::set<std::pair<SheetId, CellPos>> wanted;
+    for (const Spot& spot : formulas) wanted.insert({spot.sheet, spot.area.TopLeft()});
+    std::vector<Spot> ordered;
+    for (const Spot& spot : CalculationOrder()) {
+      if (wanted.count({spot.sheet, spot.area.TopLeft()})) ordered.push_back(spot);
+    }
+    formulas = std::move(ordered);
+  }
+  model.CalculateCells(formulas);
 }
 
 // ---------------------------------------------------------------------------------------------

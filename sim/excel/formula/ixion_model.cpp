@@ -208,3 +208,7 @@ IxionModel::Result IxionModel::EvaluateOnce(const std::string& text) {
 }
 
 }  // namespace sim::excel::formula
+
+// libixion 0.17 leaks a few bytes when IF returns a text; the leak is the library's, so the leak
+// checker of sanitizer builds is told to leave it out (the function is only read by the checker).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libixion-0.17.so\n"; }
