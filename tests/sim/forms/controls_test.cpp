@@ -204,3 +204,20 @@ TEST_F(FormsTest, RemovingAFrameRemovesWhatItHolds) {
   EXPECT_THROW(dialog.Controls("fraFile"), kiravel::HostError);
   EXPECT_THROW(dialog.Controls<fm::Label>("scrTemp"), kiravel::HostError);
 }
+
+TEST_F(FormsTest, ALabelUsedAsAButtonReachesItsSinkUntilTheSinkIsReleased) {
+  struct LabelSink {
+    explicit LabelSink(fm::Label& label) : click(label.Click.Connect([this] { ++clicks; })) {}
+    int clicks = 0;
+    fm::Connection click;
+  };
+  auto sink = std::make_unique<LabelSink>(dialog.lblPage1);
+  ShowWith({[&](DialogSession& d) {
+    d.Click("lblPage1");
+    EXPECT_EQ(sink->clicks, 1);
+    EXPECT_EQ(dialog.ActiveControl(), nullptr);  // a label never takes the focus
+    sink.reset();
+    d.Click("lblPage1");  // nobody listens any more: nothing happens
+    d.Click("cmdOK");
+  }});
+}
