@@ -100,3 +100,45 @@ TEST_F(EngineTest, RemovingASheetLeavesRefInItsPlace) {
 
 }  // namespace
 }  // namespace sim::excel
+
+namespace sim::excel {
+namespace {
+
+TEST_F(EngineTest, CopyToAnotherWorkbookKeepsNamingTheSourceSheets) {
+  const SheetId book2 = engine.AddSheet("Book2", "Sheet1");
+  Set("A1", "4", sheet2);
+  Set("A1", "=Sheet2!A1+B1");
+  engine.CopyBlock(sheet1, {1, 1, 1, 1}, book2, Cell("A1"));
+  EXPECT_EQ(engine.Formula(book2, Cell("A1")), "=[Book1]Sheet2!A1+B1");
+  EXPECT_EQ(engine.Value(book2, Cell("A1")), kiravel::Variant(4));
+}
+
+TEST_F(EngineTest, ArrayFormulasMoveAndCopyWhole) {
+  Set("A1", "2");
+  engine.SetArrayFormula(sheet1, {1, 2, 2, 2}, "=A1*3");
+  engine.CopyBlock(sheet1, {1, 2, 2, 2}, sheet1, Cell("D1"));
+  EXPECT_EQ(engine.ArrayArea(sheet1, Cell("D2")), (Area{1, 4, 2, 4}));
+  EXPECT_EQ(Formula("D2"), "=C1*3");
+  engine.MoveBlock(sheet1, {1, 2, 2, 2}, sheet1, Cell("F5"));
+  EXPECT_EQ(engine.ArrayArea(sheet1, Cell("F5")), (Area{5, 6, 6, 6}));
+  EXPECT_EQ(Formula("F6"), "=A1*3");
+  EXPECT_EQ(Value("F6"), kiravel::Variant(6));
+  EXPECT_THROW(engine.MoveBlock(sheet1, {5, 6, 5, 6}, sheet1, Cell("H1")), kiravel::HostError);
+}
+
+TEST_F(EngineTest, ManualModeKeepsValuesUntilCalculate) {
+  engine.SetCalculationMode(CalculationMode::Manual);
+  Set("A1", "1", sheet2);
+  Set("A1", "=Sheet2!A1*2");
+  Set("B1", "=A1+1");
+  Set("A1", "5", sheet2);
+  EXPECT_EQ(Value("B1"), kiravel::Variant(3));
+  engine.MoveBlock(sheet1, {1, 1, 1, 2}, sheet1, Cell("A3"));
+  EXPECT_EQ(Value("B3"), kiravel::Variant(11));  // moved formulas are calculated again
+  engine.SetCalculationMode(CalculationMode::Automatic);
+  Set("A1", "6", sheet2);
+  EXPECT_EQ(Value("B3"), kiravel::Variant(13));
+}
+
+}  // namespace
+}  // namespace sim::excel
