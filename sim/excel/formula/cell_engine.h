@@ -4,6 +4,14 @@
 // renaming and searching. Positions are 1-based (`CellPos`, `Area`); values are
 // `kiravel::Variant`. The calculation engine behind it is hidden: nothing here names it.
 //
+// Functions computed: SUM, AVERAGE, MIN, MAX, COUNT, COUNTA, IF, AND, OR, NOT, TRUE, FALSE,
+// ROUND, ABS, INT, LEN, LEFT, CONCATENATE, MMULT, PI, NOW, with the operators + - * / ^ & %
+// = <> < > <= >=. Any other function gives #NAME? (the engine has no others). Known gaps:
+// MIN/MAX/AND/OR/COUNT over areas larger than 4096 cells give #VALUE!, and fail on logical or
+// error values inside the area; array formulas compute only what gives one value per cell
+// (=SUM(A1:A3) over B1:B3), element-wise array arithmetic gives #VALUE!; the intersection
+// operator and unions in parentheses are refused.
+//
 // Errors: misuse and refusals raise `kiravel::HostError` 1004 (a formula that cannot be read, a
 // duplicate sheet name, changing part of an array, a sheet id that is not open); error values of
 // cells are values (`CellError`), never exceptions.

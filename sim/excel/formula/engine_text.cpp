@@ -167,7 +167,8 @@ class Translator {
       if (IsArea(arg)) {
         anyArea = true;
         for (const std::string& cell : AreaCells(arg)) {
-          parts.push_back("IF(COUNTA(" + cell + ")," + cell + "," + neutral + ")");
+          parts.push_back("IF(COUNTA(" + cell + "),IF(" + IsText(cell) + "," + neutral + "," + cell +
+                          ")," + neutral + ")");
         }
       } else {
         parts.push_back(arg.kind == Kind::Missing ? "0" : Emit(arg));
@@ -183,6 +184,33 @@ class Translator {
     return "IF(" + inner + "=" + neutral + ",0," + inner + ")";
   }
 
+  // True for a text: the engine compares a number unequal to its own text.
+  static std::string IsText(const std::string& cell) { return cell + "=" + cell + "&\"\""; }
+
+  // COUNT: the numbers among the arguments; areas cell by cell, leaving out empty cells and
+  // texts (logical and error values in an area are not told apart: they make it fail).
+  std::string EmitCount(const SyntaxNode& call) {
+    std::string count = "SUM(0";
+    for (const SyntaxNode& arg : call.children) {
+      if (arg.kind == Kind::Missing) continue;
+      const SyntaxNode& inner = Unwrap(arg);
+      if (inner.kind == Kind::Leaf && tokens_[inner.token].kind != TokenKind::Ref) {
+        count += tokens_[inner.token].kind == TokenKind::Number ? ",1" : ",0";
+        continue;
+      }
+      std::vector<std::string> cells;
+      if (IsArea(arg)) {
+        cells = AreaCells(arg);
+      } else {
+        cells.push_back(Emit(arg));
+      }
+      for (const std::string& cell : cells) {
+        count += ",IF(COUNTA(" + cell + "),IF(" + IsText(cell) + ",0,1),0)";
+      }
+    }
+    return count + ")";
+  }
+
   // AND and OR: scalars as nested IFs; areas by counting their FALSE (AND) or TRUE (OR) cells.
   std::string EmitLogicalChain(const SyntaxNode& call, bool isAnd) {
     std::vector<std::string> conditions;
@@ -191,7 +219,8 @@ class Translator {
       if (IsArea(arg)) {
         std::string count = "SUM(0";
         for (const std::string& cell : AreaCells(arg)) {
-          count += ",IF(COUNTA(" + cell + "),IF(" + cell + (isAnd ? ",0,1),0)" : ",1,0),0)");
+          count += ",IF(COUNTA(" + cell + "),IF(" + IsText(cell) + ",0,IF(" + cell +
+                   (isAnd ? ",0,1)),0)" : ",1,0)),0)");
         }
         count += ")";
         conditions.push_back(isAnd ? "(" + count + "=0)" : "(" + count + ">0)");
@@ -242,6 +271,7 @@ class Translator {
              "*1.000000000000004+0.5)/" + scale + ")";
     }
     if (name == "MIN" || name == "MAX") return EmitMinMax(node, name == "MIN");
+    if (name == "COUNT") return EmitCount(node);
     if (!EngineFunctions().count(name)) {
       Force(CellError::Name);
       return "0";

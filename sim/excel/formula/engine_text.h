@@ -2,9 +2,11 @@
 // Translates a formula into the text the calculation engine parses. The engine is narrower than
 // Excel, so the translation fills the gaps: every reference is absolute and names its sheet by
 // the engine's sheet name, whole columns and rows become full areas, AND/OR/NOT/ROUND/ABS/TRUE/
-// FALSE are rewritten into IF and arithmetic, "%" into a division, error values into an
-// expression that fails (the exact error is restored when the value is read). Formulas the
-// engine cannot compute at all are marked with the error they give instead.
+// FALSE/COUNT are rewritten into IF and arithmetic, areas inside MIN/MAX/AND/OR/COUNT are
+// written out cell by cell (at most 4096 cells, beyond that #VALUE!), "%" becomes a division,
+// error values an expression that fails (the exact error is restored when the value is read).
+// Formulas the engine cannot compute at all are marked with the error they give instead:
+// #NAME? for functions it lacks and for defined names, #VALUE! for array constants.
 
 #include <functional>
 #include <optional>
