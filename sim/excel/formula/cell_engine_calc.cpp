@@ -27,7 +27,7 @@ bool IsComputed(const CellContent& content) {
 
 void CellEngine::Impl::RecalculateAll() {
   model.CalculateCells(CalculationOrder());
-  Touch();
+  circular.reset();
 }
 
 void CellEngine::Impl::AfterChange(const std::vector<SheetCell>& changed) {

@@ -86,7 +86,11 @@ struct CellEngine::Impl : formula::SheetDirectory {
   };
   FormulaGraph BuildFormulaGraph() const;
   std::vector<formula::IxionModel::Spot> CalculationOrder() const;
-  void Touch() { circular.reset(); }
+  // Contents changed: in automatic mode the circles are worked out again when next asked; in
+  // manual mode they stay as the last calculation found them.
+  void Touch() {
+    if (mode == CalculationMode::Automatic) circular.reset();
+  }
 
   // Reading values.
   kiravel::Variant ValueOf(SheetId id, CellPos cell, int depth) const;

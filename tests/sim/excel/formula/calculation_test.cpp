@@ -92,7 +92,9 @@ TEST_F(EngineTest, ReportsACircularReferenceAfterCalculation) {
   ASSERT_TRUE(engine.CircularReference(sheet1).has_value());
   EXPECT_EQ(*engine.CircularReference(sheet1), Cell("A1"));
   EXPECT_EQ(Value("A1"), Variant(0));
+  engine.SetCalculationMode(CalculationMode::Manual);
   Set("B1", "5");
+  EXPECT_TRUE(engine.CircularReference(sheet1).has_value());  // until the next calculation
   engine.Calculate();
   EXPECT_FALSE(engine.CircularReference(sheet1).has_value());
   EXPECT_EQ(Value("C3"), Variant(12));
