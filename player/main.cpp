@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "player/scenario_player.h"
+#include "player/setup_scenario.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ int main(int argc, char** argv) {
 
   nlohmann::json transcript;
   std::string error;
-  const int status = player::PlayScenario(scenario, transcript, error);
+  // A scenario that runs a setup program has "run" instead of workbooks.
+  const int status = scenario.is_object() && scenario.contains("run")
+                         ? player::PlaySetupScenario(scenario, transcript, error)
+                         : player::PlayScenario(scenario, transcript, error);
   if (status == player::kInvalidScenario) {
     std::cerr << scenarioPath << ": " << error << "\n";
     return status;
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
       return player::kUnfinished;
     }
   }
-  if (status == player::kUnfinished) std::cerr << scenarioPath << ": " << transcript["error"].get<std::string>() << "\n";
+  if (status == player::kUnfinished && transcript["error"].is_string()) {
+    std::cerr << scenarioPath << ": " << transcript["error"].get<std::string>() << "\n";
+  }
   return status;
 }
