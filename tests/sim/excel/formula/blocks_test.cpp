@@ -142,3 +142,35 @@ TEST_F(EngineTest, ManualModeKeepsValuesUntilCalculate) {
 
 }  // namespace
 }  // namespace sim::excel
+
+namespace sim::excel {
+namespace {
+
+// The exchange of two blocks through a work workbook, as the range swap tool does it: the sheet
+// is renamed TEMP0, both blocks pass through the other workbook, and "TEMP0!" is replaced away.
+TEST_F(EngineTest, SwappingTwoBlocksThroughAnotherWorkbookKeepsReferencesOnTheirCells) {
+  Set("A1", "1");
+  Set("A2", "=A1*10");
+  Set("C1", "5");
+  Set("C2", "=C1+A1");
+  Set("E1", "=A2+C2*100");
+  const kiravel::Variant before = Value("E1");
+  engine.RenameSheet(sheet1, "TEMP0");
+  const SheetId work = engine.AddSheet("Book9", "Sheet1");
+  const Area source{1, 1, 2, 1};
+  const Area dest{1, 3, 2, 3};
+  engine.MoveBlock(sheet1, source, work, source.TopLeft());
+  engine.MoveBlock(sheet1, dest, sheet1, source.TopLeft());
+  engine.MoveBlock(work, source, work, dest.TopLeft());
+  engine.MoveBlock(work, dest, sheet1, dest.TopLeft());
+  engine.RemoveSheet(work);
+  engine.Replace(sheet1, {1, 1, 2, 5}, "TEMP0!", "");
+  engine.RenameSheet(sheet1, "Sheet1");
+  EXPECT_EQ(Formula("C2"), "=C1*10");
+  EXPECT_EQ(Formula("A2"), "=A1+C1");
+  EXPECT_EQ(Formula("E1"), "=C2+A2*100");
+  EXPECT_EQ(Value("E1"), before);
+}
+
+}  // namespace
+}  // namespace sim::excel
