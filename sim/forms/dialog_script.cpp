@@ -15,8 +15,8 @@ bool IsPair(const json& value) { return value.is_array() && value.size() == 2 &&
 // The fault in one action's shape (its key and argument), or an empty text.
 std::string ActionFault(const json& action) {
   if (!action.is_object() || action.size() != 1) return "an action is an object with one key";
-  const auto& [key, argument] = *action.items().begin();
-  const std::string& verb = key;
+  const std::string verb = action.begin().key();
+  const json& argument = action.begin().value();
   if (verb == "click" || verb == "mouseDown" || verb == "mouseUp" || verb == "spinUp" ||
       verb == "spinDown") {
     return IsName(argument) ? "" : "takes a control name";
