@@ -185,7 +185,7 @@ bool IsDateFormat(std::string_view format) {
 }
 
 std::string TwoDigits(long n) {
-  char buffer[16];
+  char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%02ld", n);
   return buffer;
 }
