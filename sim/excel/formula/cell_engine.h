@@ -102,9 +102,10 @@ class CellEngine {
   // the last calculation left it. Cells on a circle read as 0.
   std::optional<CellPos> CircularReference(SheetId sheet) const;
   // Application.Evaluate / Worksheet.Evaluate: the value of an expression ("=B2>=(10)" or
-  // "B2*2") as if written on the sheet, relative references counting from A1. A text that is no
-  // expression gives #NAME?.
-  kiravel::Variant Evaluate(SheetId sheet, const std::string& expression);
+  // "B2*2"; "=R2C2>=(10)" in R1C1 notation) as if written on the sheet, relative references
+  // counting from A1. A text that is no expression gives #NAME?.
+  kiravel::Variant Evaluate(SheetId sheet, const std::string& expression,
+                            Notation notation = Notation::A1);
 
   // --- Blocks of cells.
   // Copy and paste: formulas' relative references shift by the distance, absolute ones stay, a

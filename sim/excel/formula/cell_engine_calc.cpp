@@ -312,11 +312,11 @@ std::optional<CellPos> CellEngine::CircularReference(SheetId sheet) const {
   return it->cell;
 }
 
-Variant CellEngine::Evaluate(SheetId sheet, const std::string& expression) {
+Variant CellEngine::Evaluate(SheetId sheet, const std::string& expression, Notation notation) {
   impl_->Sheet(sheet);
   const formula::Origin origin{sheet, {1, 1}};
   try {
-    formula::Tokens tokens = impl_->ParseFormulaText(expression, Notation::A1, origin);
+    formula::Tokens tokens = impl_->ParseFormulaText(expression, notation, origin);
     const formula::EngineFormula engine = impl_->Translate(tokens, origin);
     if (engine.forced) return *engine.forced;
     const auto result = impl_->model.EvaluateOnce(engine.text);

@@ -104,6 +104,7 @@ TEST_F(EngineTest, EvaluatesAnExpressionOnASheet) {
   Set("B2", "12", sheet2);
   EXPECT_EQ(engine.Evaluate(sheet2, "=B2>=(10)"), Variant(true));
   EXPECT_EQ(engine.Evaluate(sheet2, "B2*2"), Variant(24));
+  EXPECT_EQ(engine.Evaluate(sheet2, "=R2C2>=(13)", Notation::R1C1), Variant(false));
   EXPECT_EQ(engine.Evaluate(sheet1, "=B2>=(10)"), Variant(false));
   EXPECT_EQ(engine.Evaluate(sheet2, "=B2>=("), Variant(CellError::Name));
 }
