@@ -49,6 +49,12 @@ class Range : public Object {
   // True when every cell is merged, False when none is, mixed otherwise.
   virtual Variant MergeCells() const = 0;
 
+  // The cells' alignment (an XlHAlign or XlVAlign number), or mixed when they differ.
+  virtual Variant HorizontalAlignment() const = 0;
+  virtual Variant VerticalAlignment() const = 0;
+  // The columns' width in characters (0 for a hidden column), or mixed when they differ.
+  virtual Variant ColumnWidth() const = 0;
+
   // Geometry in points from the sheet's top-left corner.
   virtual double Left() const = 0;
   virtual double Top() const = 0;

@@ -32,6 +32,10 @@ class RangeApi : public kiravel::host::Range {
   std::shared_ptr<kiravel::host::Range> MergeArea() const override;
   kiravel::Variant MergeCells() const override;
 
+  kiravel::Variant HorizontalAlignment() const override;  // range_alignment.cpp
+  kiravel::Variant VerticalAlignment() const override;
+  kiravel::Variant ColumnWidth() const override;
+
   double Left() const override;
   double Top() const override;
   double Width() const override;
