@@ -11,6 +11,7 @@
 #include "sim/common/event_log.h"
 #include "sim/excel/fixture.h"
 #include "sim/excel/sim_excel.h"
+#include "sim/forms/sim_toolkit.h"
 #include "sim/windows/sim_windows.h"
 
 namespace player {
@@ -31,12 +32,13 @@ std::vector<std::string> CaptionPath(const nlohmann::json& click) {
 struct Platform {
   explicit Platform(const nlohmann::json& steps)
       : person(steps), windows(log, person), excel(log, person, windows.desktop),
-        addin(windows.Services(), nullptr) {}
+        toolkit(windows.desktop), addin(windows.Services(), &toolkit) {}
 
   sim::EventLog log;
   StepPerson person;
   sim::windows::SimWindows windows;
   sim::excel::SimExcel excel;
+  sim::forms::SimToolkit toolkit;
   kiravel::dsrAddin addin;
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "player/step_person.h"
+#include "sim/forms/dialog_script.h"
 
 namespace player {
 
@@ -46,12 +47,8 @@ void ValidateStep(const nlohmann::json& step, const std::string& path) {
     }
   } else if (key == "dialog") {
     if (!value.is_array()) throw ScenarioError(path + ".dialog", "a list of dialog actions");
-    for (size_t i = 0; i < value.size(); ++i) {
-      const auto& action = value[i];
-      if (!action.is_object() || action.size() != 1) {
-        throw ScenarioError(path + ".dialog[" + std::to_string(i) + "]",
-                            "a dialog action is an object with one key");
-      }
+    if (auto fault = sim::forms::DialogActionsFault(value, path + ".dialog")) {
+      throw ScenarioError::WithPath(*fault);
     }
   } else if (key == "connect" || key == "disconnect") {
     if (!value.is_boolean() || !value.get<bool>()) throw ScenarioError(path + "." + key, "true");

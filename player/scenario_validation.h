@@ -13,6 +13,11 @@ class ScenarioError : public std::runtime_error {
  public:
   ScenarioError(const std::string& path, const std::string& message)
       : std::runtime_error(path + ": " + message) {}
+  // From a message that already starts with its path.
+  static ScenarioError WithPath(const std::string& message) { return ScenarioError(message); }
+
+ private:
+  explicit ScenarioError(const std::string& message) : std::runtime_error(message) {}
 };
 
 // Throws ScenarioError for the first malformed step.

@@ -1,5 +1,8 @@
 #include "player/step_person.h"
 
+#include "sim/forms/dialog_script.h"
+#include "sim/forms/dialog_session.h"
+
 namespace player {
 
 std::string StepPerson::StepPath(size_t index) { return "steps[" + std::to_string(index) + "]"; }
@@ -27,6 +30,12 @@ std::optional<std::string> StepPerson::AnswerInputBox(const nlohmann::json& box)
   const nlohmann::json& input = Expect("input", shown);
   if (input.is_null()) return std::nullopt;
   return input.get<std::string>();
+}
+
+void StepPerson::UseDialog(sim::DialogSession& dialog) {
+  const size_t index = cursor_;
+  const nlohmann::json& actions = Expect("dialog", "dialog \"" + dialog.Name() + "\"");
+  sim::forms::PerformDialogActions(dialog, actions, StepPath(index) + ".dialog");
 }
 
 }  // namespace player

@@ -26,6 +26,8 @@ class StepPerson : public sim::Person {
 
   std::string AnswerMessageBox(const nlohmann::json& box) override;
   std::optional<std::string> AnswerInputBox(const nlohmann::json& box) override;
+  // Takes the next step, which must be a dialog step, and performs its actions on the dialog.
+  void UseDialog(sim::DialogSession& dialog) override;
 
  private:
   // The step under the cursor when it has this key; a ScriptError naming what was shown

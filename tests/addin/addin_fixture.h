@@ -14,6 +14,7 @@
 #include "sim/common/scripted_person.h"
 #include "sim/excel/fixture.h"
 #include "sim/excel/sim_excel.h"
+#include "sim/forms/sim_toolkit.h"
 #include "sim/windows/sim_windows.h"
 
 namespace kiravel::testing {
@@ -24,7 +25,7 @@ class AddinFixture : public ::testing::Test {
   void Start(const nlohmann::json& scenario, bool connect = true) {
     excel_ = std::make_unique<sim::excel::SimExcel>(log, person, windows.desktop);
     sim::excel::LoadFixture(excel_->Model(), scenario);
-    addin = std::make_unique<dsrAddin>(windows.Services(), nullptr);
+    addin = std::make_unique<dsrAddin>(windows.Services(), &toolkit);
     if (connect) Connect();
   }
   void Connect() { addin->IDTExtensibility2_OnConnection(excel_->Application()); }
@@ -63,6 +64,7 @@ class AddinFixture : public ::testing::Test {
   sim::EventLog log;
   sim::ScriptedPerson person;
   sim::windows::SimWindows windows{log, person};
+  sim::forms::SimToolkit toolkit{windows.desktop};
   std::unique_ptr<dsrAddin> addin;
 
  private:
