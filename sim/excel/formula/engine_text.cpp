@@ -306,7 +306,8 @@ class Translator {
             return "0";
         }
       case Kind::Unary:
-        return token.text == "-" ? Join("-", Emit(node.children[0])) : Emit(node.children[0]);
+        // As a subtraction from zero: the engine takes no "--".
+        return token.text == "-" ? Join("(0-", Emit(node.children[0]), ")") : Emit(node.children[0]);
       case Kind::Binary:
         return Emit(node.children[0]) + token.text + Emit(node.children[1]);
       case Kind::Percent:

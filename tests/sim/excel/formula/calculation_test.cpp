@@ -41,6 +41,7 @@ TEST_F(EngineTest, ComputesTheCommonFunctions) {
       {"=A3&\"-\"&A1", "abc-2"},
       {"=2^3", 8},
       {"=-2^2", 4},
+      {"=--A1-+A2", -1},
       {"=50%*A1", 1},
       {"=TRUE", true},
       {"=\"say \"\"hi\"\"\"", "say \"hi\""},
