@@ -1,6 +1,7 @@
 #include "player/setup_scenario.h"
 
 #include <memory>
+#include <set>
 
 #include "addin/core/host_error.h"
 #include "addin/core/registration.h"
@@ -34,6 +35,29 @@ std::string TextMember(const json& scenario, const char* name, const std::string
   return value.get<std::string>();
 }
 
+// A setup program shows nothing but message boxes, so its steps are answers only.
+void ValidateAnswers(const json& scenario) {
+  static const std::set<std::string> kButtons{"OK", "Cancel", "Yes", "No",
+                                              "Abort", "Retry", "Ignore"};
+  if (!scenario.contains("steps")) return;
+  const json& steps = scenario["steps"];
+  if (!steps.is_array()) throw ScenarioError("steps", "a list of steps");
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const std::string path = StepPerson::StepPath(i);
+    const json& step = steps[i];
+    if (!step.is_object() || step.empty()) throw ScenarioError(path, "a step is an object");
+    for (const auto& [key, value] : step.items()) {
+      if (key != "answer") {
+        throw ScenarioError(path + "." + key,
+                            "a setup program only shows message boxes: only answers are steps");
+      }
+      if (!value.is_string() || !kButtons.contains(value.get<std::string>())) {
+        throw ScenarioError(path + ".answer", "one of OK, Cancel, Yes, No, Abort, Retry, Ignore");
+      }
+    }
+  }
+}
+
 SetupRun ReadRun(const json& scenario) {
   for (const auto& [name, value] : scenario.items()) {
     if (name != "run" && name != "from" && name != "currentDirectory" && name != "machine" &&
@@ -49,14 +73,7 @@ SetupRun ReadRun(const json& scenario) {
   run.from = TextMember(scenario, "from", kDefaultFolder);
   while (run.from.size() > 3 && run.from.ends_with('\\')) run.from.pop_back();
   run.currentDirectory = TextMember(scenario, "currentDirectory", run.from);
-  ValidateSteps(scenario);
-  const json& steps = scenario.contains("steps") ? scenario["steps"] : json::array();
-  for (size_t i = 0; i < steps.size(); ++i) {
-    if (!steps[i].contains("answer")) {
-      throw ScenarioError(StepPerson::StepPath(i) + "." + steps[i].begin().key(),
-                          "a setup program only shows message boxes: only answers are steps");
-    }
-  }
+  ValidateAnswers(scenario);
   return run;
 }
 
