@@ -77,7 +77,7 @@ MessageBoxWindow::~MessageBoxWindow() {
   if (previous_ && desktop_.IsWindow(previous_)) {
     desktop_.ActivateWindow(previous_);
   } else {
-    desktop_.hooks_.active = 0;
+    desktop_.foreground_ = 0;
   }
 }
 
@@ -141,10 +141,9 @@ int SimDesktop::FrameRedraws(Hwnd window) const {
   return found == hooks_.frameRedraws.end() ? 0 : found->second;
 }
 
-Hwnd SimDesktop::GetActiveWindow() {
-  if (hooks_.active && Window(hooks_.active)) return hooks_.active;
-  return foreground_;
-}
+// The add-in has one thread, so its active window is the foreground window (AppActivate moves
+// it as well).
+Hwnd SimDesktop::GetActiveWindow() { return Window(foreground_) ? foreground_ : 0; }
 
 void SimDesktop::ActivateWindow(Hwnd window) {
   std::vector<DesktopHookState::Hook> hooks;
@@ -154,7 +153,7 @@ void SimDesktop::ActivateWindow(Hwnd window) {
       hook.procedure(win::HCBT_ACTIVATE, window, 0);
     }
   }
-  hooks_.active = window;
+  foreground_ = window;
 }
 
 bool SimDesktop::GetWindowRect(Hwnd window, win::Rect& rect) {

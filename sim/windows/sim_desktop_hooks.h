@@ -37,14 +37,14 @@ struct DesktopHookState {
   std::map<kiravel::win::Hwnd, std::string> itemTexts;
   std::map<kiravel::win::Hhook, Hook> hooks;
   kiravel::win::Hhook nextHook = 0x7A000;
-  kiravel::win::Hwnd active = 0;
   kiravel::win::Dword tickBase = 1'000'000;  // the tick count before any DoEvents
   std::optional<std::pair<std::string, int32_t>> pendingHelp;  // for the next message box
 };
 
 // A message box on the screen for as long as it is open: made centred on the screen, activated
 // (the thread's CBT hooks may move it), its place written into the box's transcript body as
-// "position" when a hook moved it off the centre of the screen, and gone again with the previous window active once the box closes.
+// "position" when a hook moved it off the centre of the screen, and gone again with the
+// previous window active once the box closes.
 class MessageBoxWindow {
  public:
   MessageBoxWindow(SimDesktop& desktop, const std::string& title, const std::string& prompt,
