@@ -127,3 +127,16 @@ TEST_F(FormsTest, AnErrorFromAHandlerEndsTheShowingAndReachesTheCaller) {
   ShowWith({sim::forms::DialogScript(R"([{"click": "cmdOK"}])"_json)});
   EXPECT_EQ(dialog.Count("UserForm_Activate"), 2);
 }
+
+TEST_F(FormsTest, AScriptOutOfStepWithWhatShowsSaysWhatWasExpected) {
+  person.Answer("OK");  // but a dialog comes first
+  try {
+    dialog.Show();
+    ADD_FAILURE() << "the dialog took a message-box answer";
+  } catch (const sim::ScriptError& error) {
+    EXPECT_STREQ(error.what(),
+                 "the next scripted answer is for a message box, not for the dialog that is "
+                 "showing");
+  }
+  EXPECT_EQ(person.Remaining(), 1u);  // nothing was used up
+}
