@@ -1,4 +1,5 @@
 #include "addin/core/command_registry.h"
+#include "addin/tools/cellsoperation/cls05_cells_operation.h"
 
 namespace kiravel {
 
@@ -7,6 +8,12 @@ namespace kiravel {
 //     return cls11Sheet2Text(c).ConvertSheetToText(title); });
 // A command without an entry still runs its preconditions and guard, then reports that its
 // tool is not built yet.
-void RegisterTools(CommandRegistry&) {}
+void RegisterTools(CommandRegistry& registry) {
+  registry.Register(4, [](AddinContext& c, std::string& title, bool&) { return cls05CellsOperation(c).EditSelection(title, 0); });
+  registry.Register(5, [](AddinContext& c, std::string& title, bool&) { return cls05CellsOperation(c).EditSelection(title, 1); });
+  registry.Register(6, [](AddinContext& c, std::string& title, bool&) { return cls05CellsOperation(c).EditSelection(title, 2); });
+  registry.Register(7, [](AddinContext& c, std::string& title, bool&) { return cls05CellsOperation(c).EditSelection(title, 3); });
+  registry.Register(8, [](AddinContext& c, std::string& title, bool& done) { return cls05CellsOperation(c).FixLastCell(title, done); });
+}
 
 }  // namespace kiravel

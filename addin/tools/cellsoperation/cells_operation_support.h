@@ -1,0 +1,30 @@
+#pragma once
+// Small range questions the selection commands and the last-cell fix share.
+
+#include <memory>
+
+#include "addin/core/host/host.h"
+
+namespace kiravel::cells_operation {
+
+// Whether the range lies on the sheet (its Parent is that sheet): same sheet of the same
+// workbook.
+bool IsOnSheet(const host::Range& range, const host::Worksheet& sheet);
+// The last cell of the range's first area (Cells(Cells.Count)).
+std::shared_ptr<host::Range> LastCellOf(const host::Range& range);
+// Iterates the cells of every area, row by row within each area.
+template <typename Visit>
+void ForEachCell(const host::Range& range, Visit&& visit) {
+  auto areas = range.Areas();
+  const int32_t count = areas->Count();
+  for (int32_t a = 1; a <= count; ++a) {
+    auto area = areas->Item(a);
+    const int32_t rows = area->Rows()->Count();
+    const int32_t columns = area->Columns()->Count();
+    for (int32_t r = 1; r <= rows; ++r) {
+      for (int32_t c = 1; c <= columns; ++c) visit(area->Item(r, c));
+    }
+  }
+}
+
+}  // namespace kiravel::cells_operation
