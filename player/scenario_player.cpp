@@ -67,7 +67,7 @@ void PerformSteps(Platform& platform) {
 
 nlohmann::json Transcript(Platform& platform, const nlohmann::json& error) {
   return {{"events", platform.log.ToJson()},
-          {"clipboard", nullptr},
+          {"clipboard", platform.windows.clipboard.ToJson()},
           {"excel", sim::excel::DescribeExcelSettings(platform.excel.Model())},
           {"menus", sim::excel::DescribeMenus(platform.excel.Model())},
           {"workbooks", sim::excel::DescribeWorkbooks(platform.excel.Model())},
