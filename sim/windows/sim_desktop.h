@@ -85,7 +85,8 @@ class SimDesktop : public kiravel::win::Desktop {
   Dword GetSysColor(int32_t index) override;
 
   // Makes the window the active one; the current thread's CBT hooks hear HCBT_ACTIVATE first.
-  void ActivateWindow(Hwnd window);
+  // Answers how many hooks heard it.
+  int ActivateWindow(Hwnd window);
   // Sends a message through the window's procedure (a replaced one, or the window's own, which
   // maximises or restores the window on a double-click on its title bar).
   std::intptr_t DeliverMessage(Hwnd window, Dword message, std::uintptr_t wParam,

@@ -62,10 +62,10 @@ MessageBoxWindow::MessageBoxWindow(SimDesktop& desktop, const std::string& title
   record->style = static_cast<int32_t>(kWsPopup | kWsVisible | kWsCaption | win::WS_SYSMENU);
   const int32_t left = (kScreenRect.right - width) / 2, top = (kScreenRect.bottom - height) / 2;
   record->rect = {left, top, left + width, top + height};
-  const win::Rect centred = record->rect;
-  desktop_.ActivateWindow(window_);
+  // A box no hook saw stays where Windows puts it, the centre of the screen, and its event says
+  // nothing about it.
+  if (desktop_.ActivateWindow(window_) == 0) return;
   const win::Rect placed = desktop_.Window(window_)->rect;
-  if (placed == centred) return;  // where Windows puts it: the centre of the screen
   box["position"] = {{"left", placed.left},
                      {"top", placed.top},
                      {"width", placed.right - placed.left},
@@ -145,15 +145,14 @@ int SimDesktop::FrameRedraws(Hwnd window) const {
 // it as well).
 Hwnd SimDesktop::GetActiveWindow() { return Window(foreground_) ? foreground_ : 0; }
 
-void SimDesktop::ActivateWindow(Hwnd window) {
+int SimDesktop::ActivateWindow(Hwnd window) {
   std::vector<DesktopHookState::Hook> hooks;
-  for (const auto& [handle, hook] : hooks_.hooks) hooks.push_back(hook);
-  for (const auto& hook : hooks) {
-    if (hook.id == win::WH_CBT && hook.threadId == kCurrentThreadId) {
-      hook.procedure(win::HCBT_ACTIVATE, window, 0);
-    }
+  for (const auto& [handle, hook] : hooks_.hooks) {
+    if (hook.id == win::WH_CBT && hook.threadId == kCurrentThreadId) hooks.push_back(hook);
   }
+  for (const auto& hook : hooks) hook.procedure(win::HCBT_ACTIVATE, window, 0);
   foreground_ = window;
+  return static_cast<int>(hooks.size());
 }
 
 bool SimDesktop::GetWindowRect(Hwnd window, win::Rect& rect) {

@@ -43,8 +43,8 @@ struct DesktopHookState {
 
 // A message box on the screen for as long as it is open: made centred on the screen, activated
 // (the thread's CBT hooks may move it), its place written into the box's transcript body as
-// "position" when a hook moved it off the centre of the screen, and gone again with the
-// previous window active once the box closes.
+// "position" when a hook saw it, and gone again with the previous window active once the box
+// closes.
 class MessageBoxWindow {
  public:
   MessageBoxWindow(SimDesktop& desktop, const std::string& title, const std::string& prompt,

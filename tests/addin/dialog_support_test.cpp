@@ -85,7 +85,7 @@ TEST_F(DialogSupportTest, LiftedDialogIsOffScreenWhileTheMessageIsOpenAndBackAft
   dialog.PrepareDialog(kTitle);
   person
       .Dialog([&](sim::DialogSession& d) {
-        dialog.SetTop(30);  // off the screen's centre, so that the box is moved to it
+        dialog.SetTop(30);  // away from the screen's centre, where boxes go by themselves
         before = WindowRect(d.Window());
         d.Click("cmdHelp");
         after = WindowRect(d.Window());
