@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
+#include "sim/excel/grid/area_algebra.h"
+#include "sim/excel/model/workbook_model.h"
+
 namespace sim::excel {
-
-namespace {
-
-int64_t OverlapCells(const Area& a, const Area& b) {
-  if (!a.Overlaps(b)) return 0;
-  const int64_t rows = std::min(a.bottom, b.bottom) - std::max(a.top, b.top) + 1;
-  const int64_t columns = std::min(a.right, b.right) - std::max(a.left, b.left) + 1;
-  return rows * columns;
-}
-
-}  // namespace
 
 bool SheetModel::Merge(const Area& area) {
   if (area.CellCount() < 2) return false;
@@ -35,12 +27,11 @@ std::optional<Area> SheetModel::MergedAreaAt(CellPos cell) const {
   return std::nullopt;
 }
 
+// One sweep over both lists, so that thousands of areas against thousands of merged blocks
+// stay fast; the merged areas never overlap, so the common cells are counted once.
 int64_t SheetModel::MergedCellCount(const AreaList& disjointAreas) const {
-  int64_t count = 0;
-  for (const auto& area : disjointAreas) {
-    for (const auto& merged : merged_) count += OverlapCells(area, merged);
-  }
-  return count;
+  if (merged_.empty()) return 0;
+  return CountCells(Intersect(disjointAreas, merged_));
 }
 
 CellPos SheetModel::LastCell() const {
@@ -55,7 +46,7 @@ CellPos SheetModel::LastCell() const {
 
 const ShapeRecord* SheetModel::FindShape(const std::string& name) const {
   for (const auto& shape : shapes) {
-    if (shape.name == name) return &shape;
+    if (SameName(shape.name, name)) return &shape;
   }
   return nullptr;
 }

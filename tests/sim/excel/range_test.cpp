@@ -32,7 +32,10 @@ TEST_F(RangeTest, AddressFormsFollowTheFlagsAndTheStyle) {
 
 TEST_F(RangeTest, AddressStopsAtTheLastWholeAreaWithin255Characters) {
   std::string reference;
-  for (int row = 1; row <= 60; ++row) reference += (row > 1 ? "," : "") + std::string("A") + std::to_string(row * 2);
+  for (int row = 1; row <= 60; ++row) {
+    if (row > 1) reference += ',';
+    reference += "A" + std::to_string(row * 2);
+  }
   auto range = app->Range(reference.substr(0, 200));
   auto many = app->Union({range, app->Range(reference.substr(0, 200)), app->Range(reference.substr(0, 200))});
   const std::string address = many->Address(false, false);
