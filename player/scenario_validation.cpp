@@ -36,7 +36,9 @@ void ValidateStep(const nlohmann::json& step, const std::string& path) {
     return;
   }
   if (step.size() != 1) throw ScenarioError(path, "a step has one key");
-  const auto& [key, value] = *step.items().begin();
+  const auto only = step.begin();
+  const std::string key = only.key();
+  const nlohmann::json& value = only.value();
   if (key == "answer") {
     if (!value.is_string() || !kButtons.count(value.get<std::string>())) {
       throw ScenarioError(path + ".answer", "one of OK, Cancel, Yes, No, Abort, Retry, Ignore");
