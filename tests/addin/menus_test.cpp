@@ -89,7 +89,7 @@ TEST_F(MenusTest, DisconnectionRemovesBothPopupsUnbindsButtonsAndClosesOurHelpWi
 }
 
 TEST_F(MenusTest, HelpWindowHandedToAnotherProcessIsLeftOpenAtDisconnection) {
-  Start(OneSheet());
+  Start(OneSheet({}, {{"activeSheet", "Chart1"}, {"sheets", {{{"name", "Sheet1"}}, {{"name", "Chart1"}, {"type", "chart"}}}}}));
   Click({"Kiravelのヘルプ(&H)"}, "Chart Menu Bar");
   const auto helpWindow = addin->Context().HelpWindow;
   windows.desktop.ReassignWindow(helpWindow, 777);

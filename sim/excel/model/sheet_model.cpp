@@ -7,31 +7,25 @@
 
 namespace sim::excel {
 
-bool SheetModel::Merge(const Area& area) {
-  if (area.CellCount() < 2) return false;
-  for (const auto& merged : merged_) {
-    if (merged.Overlaps(area)) return false;
-  }
-  merged_.push_back(area);
-  return true;
+SheetModel::SheetModel(WorkbookModel& workbook, std::shared_ptr<CellEngine> engine, std::string name, SheetKind kind)
+    : cells(std::move(engine), workbook.Name(), name), workbook_(&workbook), name_(std::move(name)), kind_(kind) {}
+
+void SheetModel::SetName(std::string name) {
+  cells.Rename(name);
+  name_ = std::move(name);
 }
 
-void SheetModel::Unmerge(const Area& area) {
-  std::erase_if(merged_, [&](const Area& merged) { return merged.Overlaps(area); });
-}
+bool SheetModel::Merge(const Area& area) { return area.CellCount() >= 2 && merged_.Add(area); }
 
-std::optional<Area> SheetModel::MergedAreaAt(CellPos cell) const {
-  for (const auto& merged : merged_) {
-    if (merged.Contains(cell)) return merged;
-  }
-  return std::nullopt;
-}
+void SheetModel::Unmerge(const Area& area) { merged_.RemoveOverlapping(area); }
+
+std::optional<Area> SheetModel::MergedAreaAt(CellPos cell) const { return merged_.At(cell); }
 
 // One sweep over both lists, so that thousands of areas against thousands of merged blocks
 // stay fast; the merged areas never overlap, so the common cells are counted once.
 int64_t SheetModel::MergedCellCount(const AreaList& disjointAreas) const {
-  if (merged_.empty()) return 0;
-  return CountCells(Intersect(disjointAreas, merged_));
+  if (merged_.Empty()) return 0;
+  return CountCells(Intersect(disjointAreas, merged_.List()));
 }
 
 CellPos SheetModel::LastCell() const {

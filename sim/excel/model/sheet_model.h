@@ -11,6 +11,7 @@
 
 #include "sim/excel/grid/area.h"
 #include "sim/excel/model/cell_store.h"
+#include "sim/excel/model/merged_areas.h"
 #include "sim/excel/model/shape_record.h"
 #include "sim/excel/model/sheet_layout.h"
 
@@ -65,7 +66,7 @@ class SheetModel {
   CellPos scroll{1, 1};
 
   // Merged areas, in the order they were merged; they never overlap.
-  const AreaList& MergedAreas() const { return merged_; }
+  const AreaList& MergedAreas() const { return merged_.List(); }
   // Merges an area; false (nothing changed) when it overlaps an existing merged area or is a
   // single cell.
   bool Merge(const Area& area);
@@ -79,13 +80,14 @@ class SheetModel {
   // sheet holds nothing.
   CellPos LastCell() const;
 
+  // By name, without regard to ASCII case, as Excel looks shapes up; nullptr when none.
   const ShapeRecord* FindShape(const std::string& name) const;
 
  private:
   WorkbookModel* workbook_;
   std::string name_;
   SheetKind kind_;
-  AreaList merged_;
+  sim::excel::MergedAreas merged_;
 };
 
 }  // namespace sim::excel
