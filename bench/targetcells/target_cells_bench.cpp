@@ -1,0 +1,98 @@
+// cls00TargetCells on chequerboards of single cells: collecting them, rebuilding them as one
+// range (which must give up cleanly past 8192 areas) and walking them group by group as the
+// colour tools do.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "addin/core/addin_context.h"
+#include "addin/shared/cls00_target_cells.h"
+#include "sim/common/event_log.h"
+#include "sim/common/scripted_person.h"
+#include "sim/excel/api/api_objects.h"
+#include "sim/excel/fixture.h"
+#include "sim/excel/sim_excel.h"
+#include "sim/windows/sim_windows.h"
+
+namespace {
+
+using kiravel::cls00TargetCells;
+using sim::excel::Area;
+using sim::excel::AreaList;
+
+struct Platform {
+  sim::EventLog log;
+  sim::ScriptedPerson person;
+  sim::windows::SimWindows windows{log, person};
+  sim::excel::SimExcel excel{log, person, windows.desktop};
+  kiravel::AddinContext context{windows.Services(), nullptr};
+
+  Platform() {
+    sim::excel::LoadFixture(excel.Model(), {{"workbooks", {{{"name", "Book1.xls"}}}}});
+    context.HostApp = excel.Application();
+  }
+  // Every other cell of the block rows x columns from A1, as one range of single-cell areas.
+  std::shared_ptr<kiravel::host::Range> Chequerboard(int rows, int columns) {
+    AreaList cells;
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1 + (row + 1) % 2; column <= columns; column += 2) cells.push_back(Area::Cell(row, column));
+    }
+    auto& model = excel.Model();
+    return sim::excel::MakeRange(model, *model.ActiveSheet(), std::move(cells));
+  }
+};
+
+// Collecting and rebuilding: 128 x 128 gives 8192 areas (built), 256 x 256 gives 32768 (given up).
+void BM_BuildChequerboard(benchmark::State& state) {
+  Platform platform;
+  const int side = static_cast<int>(state.range(0));
+  auto board = platform.Chequerboard(side, side);
+  bool built = false;
+  for (auto _ : state) {
+    cls00TargetCells collector(platform.context);
+    collector.AddRange(board);
+    auto range = collector.BuildRange();
+    built = range != nullptr;
+    benchmark::DoNotOptimize(range);
+  }
+  state.counters["built"] = built ? 1 : 0;
+  state.counters["areas"] = side * side / 2;
+}
+BENCHMARK(BM_BuildChequerboard)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// A 65536-cell chequerboard (512 rows x 256 columns) walked group by group, each group's range
+// made and its cells counted, as a recolouring would take them.
+void BM_WalkChequerboardGroups(benchmark::State& state) {
+  Platform platform;
+  auto board = platform.Chequerboard(512, 256);
+  cls00TargetCells collector(platform.context);
+  collector.AddRange(board);
+  const int32_t groups = collector.GroupCount();
+  int64_t cells = 0;
+  for (auto _ : state) {
+    cells = 0;
+    for (int32_t g = 1; g <= groups; ++g) cells += collector.GetGroupRange(g)->Count();
+  }
+  state.counters["groups"] = groups;
+  state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(BM_WalkChequerboardGroups)->Unit(benchmark::kMillisecond);
+
+// Collecting the 65536 cells one AddRange at a time, as the selection commands add cells.
+void BM_CollectCellByCell(benchmark::State& state) {
+  Platform platform;
+  auto board = platform.Chequerboard(512, 256);
+  auto areas = board->Areas();
+  const int32_t count = areas->Count();
+  std::vector<std::shared_ptr<kiravel::host::Range>> cells;
+  for (int32_t i = 1; i <= count; ++i) cells.push_back(areas->Item(i));
+  for (auto _ : state) {
+    cls00TargetCells collector(platform.context);
+    for (const auto& cell : cells) collector.AddRange(cell);
+    benchmark::DoNotOptimize(collector.GroupCount());
+  }
+}
+BENCHMARK(BM_CollectCellByCell)->Unit(benchmark::kMillisecond);
+
+}  // namespace
