@@ -31,15 +31,6 @@ std::optional<std::string> SimExcel::AskInputBox(const std::string& title, const
 
 namespace {
 
-constexpr const char* kWorksheetMenuBar = "Worksheet Menu Bar";
-constexpr const char* kChartMenuBar = "Chart Menu Bar";
-
-// Excel shows one menu bar at a time: the chart menu while a chart sheet is active.
-std::string ShownMenuBar(const ExcelModel& model) {
-  const SheetModel* sheet = model.ActiveSheet();
-  return sheet && sheet->Kind() == SheetKind::Chart ? kChartMenuBar : kWorksheetMenuBar;
-}
-
 std::string DescribePath(const std::string& bar, const std::vector<std::string>& path, size_t upTo) {
   std::string text = "\"" + bar + "\"";
   for (size_t i = 0; i < upTo && i < path.size(); ++i) text += " > \"" + path[i] + "\"";
@@ -52,11 +43,6 @@ void SimExcel::ClickMenu(const std::string& barName, const std::vector<std::stri
   const std::string where = DescribePath(barName, captionPath, captionPath.size());
   auto bar = model_.commandBars.Find(barName);
   if (!bar) throw sim::ScriptError("menu click " + where + ": there is no command bar \"" + barName + "\"");
-  const std::string shown = ShownMenuBar(model_);
-  if ((SameName(barName, kWorksheetMenuBar) || SameName(barName, kChartMenuBar)) && !SameName(barName, shown)) {
-    throw sim::ScriptError("menu click " + where + ": Excel shows the \"" + shown + "\" now" +
-                           (shown == kChartMenuBar ? " (a chart sheet is active)" : " (no chart sheet is active)"));
-  }
   if (captionPath.empty()) throw sim::ScriptError("menu click " + where + ": no caption given");
 
   std::shared_ptr<ControlList> list = bar->controls;

@@ -31,9 +31,10 @@ class SimExcel {
   sim::Person& Person() { return person_; }
 
   // A person clicks the button found by captions under the bar ({"Kiravel(&S)", "塗りわけ(&S)"}):
-  // every handler bound to it runs. An unknown or disabled control, a button with nothing bound,
-  // or a menu bar Excel does not show now (the chart menu replaces the worksheet menu while a
-  // chart sheet is active) raises sim::ScriptError naming the path.
+  // every handler bound to it runs. An unknown or disabled control, or a button with nothing
+  // bound, raises sim::ScriptError naming the path. Both menu bars can be clicked whatever sheet
+  // is active (Excel itself shows the chart menu only while a chart is active), so that the
+  // guard's refusals for chart sheets stay reachable.
   void ClickMenu(const std::string& bar, const std::vector<std::string>& captionPath);
 
  private:

@@ -144,16 +144,5 @@ TEST_F(CommandBarsTest, ClickMenuRefusesUnknownAndDisabledControls) {
   EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(CommandBarsTest, OnlyTheMenuBarExcelShowsCanBeClicked) {
-  auto chartButton = AddPopupWithButton("Chart Menu Bar");
-  int clicks = 0;
-  auto binding = chartButton->BindClick([&](host::CommandBarControl&, bool&) { ++clicks; });
-  EXPECT_THROW(excel.ClickMenu("Chart Menu Bar", {"Kiravel(&S)", "塗りわけ(&S)"}), ScriptError);
-  excel.Model().Workbooks()[0]->AddSheet("Chart1", SheetKind::Chart);
-  app->ActiveWorkbook()->Sheets()->Item("Chart1")->Activate();
-  excel.ClickMenu("Chart Menu Bar", {"Kiravel(&S)", "塗りわけ(&S)"});
-  EXPECT_EQ(clicks, 1);
-}
-
 }  // namespace
 }  // namespace sim::excel::testing
