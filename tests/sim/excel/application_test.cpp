@@ -148,3 +148,28 @@ TEST_F(ApplicationTest, WindowAndWorkbookFlagsReadWhatTheGuardTests) {
 
 }  // namespace
 }  // namespace sim::excel::testing
+
+namespace sim::excel::testing {
+namespace {
+
+TEST_F(ApplicationTest, SheetNamesFollowExcelsRulesAndSheetsGroupInTabOrder) {
+  LoadSheets(json::array({{{"name", "Sheet1"}}, {{"name", "Sheet2"}}, {{"name", "Sheet3"}}}));
+  auto sheets = app->ActiveWorkbook()->Sheets();
+  for (const char* bad : {"", "a/b", "[x]", "'quoted'", "12345678901234567890123456789012"}) {
+    EXPECT_EQ(ErrorNumberOf([&] { sheets->Item(1)->SetName(bad); }), 1004) << bad;
+  }
+  EXPECT_EQ(ErrorNumberOf([&] { sheets->Item(1)->SetName("SHEET2"); }), 1004);
+  sheets->Item(1)->SetName("集計表");
+  EXPECT_EQ(sheets->Item("集計表")->Index(), 1);
+
+  sheets->Item(3)->Select(false);
+  EXPECT_EQ(app->ActiveWindow()->SelectedSheets()->Count(), 2);
+  EXPECT_EQ(app->ActiveWindow()->SelectedSheets()->Item(2)->Name(), "Sheet3");
+  EXPECT_EQ(app->ActiveSheet()->Name(), "集計表");
+  sheets->Item(2)->Select(true);
+  EXPECT_EQ(app->ActiveWindow()->SelectedSheets()->Count(), 1);
+  EXPECT_EQ(app->ActiveSheet()->Name(), "Sheet2");
+}
+
+}  // namespace
+}  // namespace sim::excel::testing
