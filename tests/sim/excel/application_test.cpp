@@ -146,12 +146,6 @@ TEST_F(ApplicationTest, WindowAndWorkbookFlagsReadWhatTheGuardTests) {
   EXPECT_FALSE(app->ActiveSheet()->ProtectContents());
 }
 
-}  // namespace
-}  // namespace sim::excel::testing
-
-namespace sim::excel::testing {
-namespace {
-
 TEST_F(ApplicationTest, SheetNamesFollowExcelsRulesAndSheetsGroupInTabOrder) {
   LoadSheets(json::array({{{"name", "Sheet1"}}, {{"name", "Sheet2"}}, {{"name", "Sheet3"}}}));
   auto sheets = app->ActiveWorkbook()->Sheets();
