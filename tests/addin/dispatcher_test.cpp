@@ -157,18 +157,24 @@ TEST_F(DispatcherTest, PictureExportPutsTheSavedStateBackEvenWhenItFails) {
 }
 
 TEST_F(DispatcherTest, ATopmostExcelWindowIsTakenOffTopAfterACommand) {
-  Start(OneSheet());
-  const auto excel = windows.desktop.FindWindowA("XLMAIN", std::nullopt);
-  ASSERT_NE(excel, 0u);
-  const std::string caption = App().Caption();
-  RegisterTool(1, [&](AddinContext& c, std::string&, bool&) {
-    c.windows.desktop.SetWindowPos(excel, win::kHwndTopmost, 0, 0, 0, 0,
-                                   win::SWP_NOMOVE | win::SWP_NOSIZE);
-    return 0;
-  });
-  Click({"セル色変更(&C)"});
-  EXPECT_FALSE(windows.desktop.GetWindowLongA(excel, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST);
-  EXPECT_EQ(App().Caption(), caption);
+  // With a maximised workbook window Excel's title ends in the window's caption, so the
+  // caption is what makes the title unique for a moment.
+  for (const char* state : {"normal", "maximized"}) {
+    Start(OneSheet({{"selection", "B2:C3"}}, {{"window", {{"state", state}}}}));
+    const auto excel = Excel().MainWindow();
+    const std::string caption = App().Caption();
+    const std::string windowCaption = App().ActiveWindow()->Caption();
+    RegisterTool(1, [&](AddinContext& c, std::string&, bool&) {
+      c.windows.desktop.SetWindowPos(excel, win::kHwndTopmost, 0, 0, 0, 0,
+                                     win::SWP_NOMOVE | win::SWP_NOSIZE);
+      return 0;
+    });
+    Click({"セル色変更(&C)"});
+    EXPECT_FALSE(windows.desktop.GetWindowLongA(excel, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST)
+        << state;
+    EXPECT_EQ(App().Caption(), caption) << state;
+    EXPECT_EQ(App().ActiveWindow()->Caption(), windowCaption) << state;
+  }
   EXPECT_TRUE(Boxes().empty());
 }
 
