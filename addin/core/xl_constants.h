@@ -80,6 +80,36 @@ inline constexpr int32_t kInputTypeReference = 8;
 inline constexpr int32_t xlNone = -4142;
 inline constexpr int32_t xlAutomatic = -4105;
 
+// XlPattern
+inline constexpr int32_t xlSolid = 1;
+inline constexpr int32_t xlGray50 = -4125;
+
+// XlLineStyle
+inline constexpr int32_t xlContinuous = 1;
+inline constexpr int32_t xlDash = -4115;
+inline constexpr int32_t xlDashDot = 4;
+inline constexpr int32_t xlDashDotDot = 5;
+inline constexpr int32_t xlDot = -4118;
+inline constexpr int32_t xlDouble = -4119;
+inline constexpr int32_t xlSlantDashDot = 13;
+inline constexpr int32_t xlLineStyleNone = -4142;
+
+// XlBorderWeight
+inline constexpr int32_t xlHairline = 1;
+inline constexpr int32_t xlThin = 2;
+inline constexpr int32_t xlMedium = -4138;
+inline constexpr int32_t xlThick = 4;
+
+// XlBordersIndex
+inline constexpr int32_t xlDiagonalDown = 5;
+inline constexpr int32_t xlDiagonalUp = 6;
+inline constexpr int32_t xlEdgeLeft = 7;
+inline constexpr int32_t xlEdgeTop = 8;
+inline constexpr int32_t xlEdgeBottom = 9;
+inline constexpr int32_t xlEdgeRight = 10;
+inline constexpr int32_t xlInsideVertical = 11;
+inline constexpr int32_t xlInsideHorizontal = 12;
+
 // MsoControlType
 inline constexpr int32_t msoControlButton = 1;
 inline constexpr int32_t msoControlPopup = 10;

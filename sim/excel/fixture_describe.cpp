@@ -2,6 +2,7 @@
 
 #include "sim/excel/fixture.h"
 #include "sim/excel/fixture_cells.h"
+#include "sim/excel/fixture_formats.h"
 #include "sim/excel/fixture_vocabulary.h"
 #include "sim/excel/grid/address.h"
 
@@ -58,6 +59,7 @@ void DescribeGrid(const SheetModel& sheet, RefStyle style, json& described) {
     format["range"] = entry.range;
     formats.push_back(format);
   }
+  for (auto& entry : DescribeCellFormats(sheet)) formats.push_back(std::move(entry));
   described["formats"] = formats;
 
   json merge = json::array();

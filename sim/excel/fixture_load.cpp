@@ -5,6 +5,7 @@
 
 #include "sim/excel/fixture.h"
 #include "sim/excel/fixture_cells.h"
+#include "sim/excel/fixture_formats.h"
 #include "sim/excel/fixture_node.h"
 #include "sim/excel/fixture_vocabulary.h"
 #include "sim/excel/grid/address.h"
@@ -190,10 +191,10 @@ void LoadGrid(SheetModel& sheet, const FixtureNode& node, RefStyle style) {
                         "numberFormat", "wrapText", "locked", "formulaHidden", "orientation", "indentLevel",
                         "shrinkToFit"});
       const FixtureNode range = entry.Required("range");
-      ReadAreas(range, RefStyle::A1, {1, 1}, sheet.Name());
-      nlohmann::json properties = entry.Json();
-      properties.erase("range");
-      sheet.formats.push_back({range.String(), std::move(properties)});
+      const AreaList areas = ReadAreas(range, RefStyle::A1, {1, 1}, sheet.Name());
+      // Interior, font and borders go to the cell formats; the rest stays an entry.
+      nlohmann::json properties = LoadCellFormats(sheet, entry, areas);
+      if (!properties.empty()) sheet.formats.push_back({range.String(), std::move(properties)});
     }
   }
   if (auto merge = node.Find("merge")) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "addin/core/host/formats.h"
 #include "addin/core/host/object.h"
 #include "addin/core/variant.h"
 #include "addin/core/xl_constants.h"
@@ -75,6 +76,11 @@ class Range : public Object {
   // Copies the cells to the clipboard; Excel marks them with the moving border and enters copy
   // mode (CutCopyMode xlCopy).
   virtual void Copy() = 0;
+
+  // The cells' fill, and one side of their borders (xlEdgeLeft ... xlInsideHorizontal,
+  // xlDiagonalDown, xlDiagonalUp); an index outside those raises error 1004.
+  virtual std::shared_ptr<host::Interior> Interior() const = 0;
+  virtual std::shared_ptr<host::Border> Borders(int32_t index) const = 0;
 };
 
 class Areas {

@@ -30,6 +30,11 @@ class Worksheet : public Sheet {
  public:
   std::string TypeName() const override { return "Worksheet"; }
   virtual int32_t EnableSelection() const = 0;  // xlNoRestrictions, xlUnlockedCells, xlNoSelection
+  virtual void SetEnableSelection(int32_t enableSelection) = 0;
+  // Protects the contents (ProtectContents True), or takes the protection off; a wrong password
+  // raises error 1004.
+  virtual void Protect(const std::string& password = "") = 0;
+  virtual void Unprotect(const std::string& password = "") = 0;
   virtual std::shared_ptr<host::Range> Cells() const = 0;
   virtual std::shared_ptr<host::Range> Range(const std::string& reference) const = 0;
   virtual std::shared_ptr<host::Range> Rows() const = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "addin/core/host/object.h"
 
@@ -29,6 +30,12 @@ class Workbook : public Object {
   virtual std::shared_ptr<Sheet> ActiveSheet() const = 0;
   virtual std::shared_ptr<host::Windows> Windows() const = 0;
   virtual void Activate() = 0;
+  // The workbook's palette (Workbook.Colors): all 56 colour numbers, or the one of index 1-56;
+  // an index outside raises error 1004. Cells keep their colour index, so a changed palette
+  // entry recolours every cell of that index.
+  virtual std::vector<int32_t> Colors() const = 0;
+  virtual int32_t Colors(int32_t index) const = 0;
+  virtual void SetColors(int32_t index, int32_t color) = 0;
 };
 
 class Workbooks {

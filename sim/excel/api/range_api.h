@@ -49,6 +49,9 @@ class RangeApi : public kiravel::host::Range {
   void Clear() override;
   void Copy() override;
 
+  std::shared_ptr<kiravel::host::Interior> Interior() const override;  // range_formats.cpp
+  std::shared_ptr<kiravel::host::Border> Borders(int32_t index) const override;
+
   // What identifies the range, for the application's Union and Intersect.
   const AreaList& AreaListOf() const { return areas_; }
   std::shared_ptr<SheetModel> Sheet() const { return LockOrThrow(sheet_); }

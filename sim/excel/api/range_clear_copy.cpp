@@ -74,6 +74,7 @@ void RangeApi::Clear() {
   for (const Area& area : cleared) {
     sheet->cells.Clear(area);
     sheet->Unmerge(area);
+    sheet->cellFormats.Clear(area);
   }
   ClearFormats(*sheet, cleared);
 }

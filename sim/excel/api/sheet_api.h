@@ -37,6 +37,9 @@ class WorksheetApi : public SheetBase<kiravel::host::Worksheet> {
  public:
   using SheetBase::SheetBase;
   int32_t EnableSelection() const override;
+  void SetEnableSelection(int32_t enableSelection) override;  // sheet_protection.cpp
+  void Protect(const std::string& password) override;
+  void Unprotect(const std::string& password) override;
   std::shared_ptr<kiravel::host::Range> Cells() const override;
   std::shared_ptr<kiravel::host::Range> Range(const std::string& reference) const override;
   std::shared_ptr<kiravel::host::Range> Rows() const override;

@@ -4,6 +4,7 @@
 
 #include "addin/core/host/workbook.h"
 #include "sim/excel/api/api_objects.h"
+#include "sim/excel/api/workbook_colors.h"
 #include "sim/excel/api/sheet_api.h"
 #include "sim/excel/api/window_view.h"
 
@@ -98,6 +99,9 @@ class WorkbookApi : public host::Workbook {
     return std::make_shared<WindowsApi>(*model_, std::vector<std::weak_ptr<WorkbookModel>>{workbook_});
   }
   void Activate() override { model_->ActivateWorkbook(*Book()); }
+  std::vector<int32_t> Colors() const override { return PaletteColors(*Book()); }
+  int32_t Colors(int32_t index) const override { return PaletteColor(*Book(), index); }
+  void SetColors(int32_t index, int32_t color) override { SetPaletteColor(*Book(), index, color); }
 
  private:
   std::shared_ptr<WorkbookModel> Book() const { return LockOrThrow(workbook_); }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/excel/grid/area.h"
+#include "sim/excel/model/cell_formats.h"
 #include "sim/excel/model/cell_store.h"
 #include "sim/excel/model/merged_areas.h"
 #include "sim/excel/model/shape_record.h"
@@ -54,10 +55,12 @@ class SheetModel {
   SheetKind Kind() const { return kind_; }
 
   bool protectContents = false;
+  std::string protectionPassword;  // what Unprotect must be given
   EnableSelection enableSelection = EnableSelection::Normal;
   SheetLayout layout;
   CellStore cells;
   std::vector<FormatEntry> formats;
+  CellFormats cellFormats;  // interior, font and borders, cell by cell
   std::vector<ShapeRecord> shapes;  // back to front
   SheetSelection selection;
   // The last cell Excel remembers beyond what the cells hold (contents deleted since).

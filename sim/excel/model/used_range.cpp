@@ -49,6 +49,9 @@ std::optional<Area> UsedArea(const SheetModel& sheet) {
       continue;
     }
   }
+  sheet.cellFormats.ForEachCell([&](CellPos cell, const CellFormat&) { bounds.Add(Area::Cell(cell.row, cell.column)); });
+  sheet.cellFormats.ForEachEdge([&](CellPos cell, CellSide, const LineFormat&) { bounds.Add(Area::Cell(cell.row, cell.column)); });
+  for (const auto& [row, format] : sheet.cellFormats.RowFormats()) bounds.Add(Area::Cell(row, 1));
   for (const Area& merged : sheet.MergedAreas()) bounds.Add(merged);
   for (const auto& [row, height] : sheet.layout.CustomRowHeights()) bounds.Add(Area::Cell(row, 1));
   return bounds.Box();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "addin/core/xl_constants.h"
+#include "sim/excel/model/palette.h"
 #include "sim/excel/model/sheet_model.h"
 
 namespace sim::excel {
@@ -35,6 +36,7 @@ class WorkbookModel {
   bool saved = true;
   bool shared = false;  // MultiUserEditing
   int32_t displayDrawingObjects = kiravel::xl::xlDisplayShapes;
+  Palette colors = DefaultPalette();  // Workbook.Colors
   WindowModel window;
 
   const std::vector<std::shared_ptr<SheetModel>>& Sheets() const { return sheets_; }

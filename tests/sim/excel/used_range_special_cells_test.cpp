@@ -61,10 +61,8 @@ TEST_F(UsedRangeTest, ClearRemovesContentsFormatsAndMergesButKeepsTheRest) {
   EXPECT_EQ(Used(), "A1:D4");
   Sheet()->Range("C:IV")->Clear();
   EXPECT_EQ(Used(), "A1:B4");
-  const auto& formats = excel.Model().ActiveSheet()->formats;
-  ASSERT_EQ(formats.size(), 1u);
-  EXPECT_EQ(formats.front().range, "A1:B4");
-  EXPECT_EQ(formats.front().properties["interior"]["colorIndex"], 3);
+  EXPECT_EQ(app->Range("A1:B4")->Interior()->ColorIndex(), kiravel::Variant(3));
+  EXPECT_EQ(app->Range("C1")->Interior()->ColorIndex(), kiravel::Variant(xl::xlNone));
 }
 
 TEST_F(UsedRangeTest, SpecialCellsFindsConstantsAndFormulasByValueWithinTheUsedRange) {

@@ -1,0 +1,12 @@
+// Worksheet.Protect, Unprotect and EnableSelection over the sheet model.
+
+#include "sim/excel/api/sheet_api.h"
+#include "sim/excel/api/workbook_colors.h"
+
+namespace sim::excel {
+
+void WorksheetApi::SetEnableSelection(int32_t enableSelection) { SetSheetEnableSelection(*Model(), enableSelection); }
+void WorksheetApi::Protect(const std::string& password) { ProtectSheet(*Model(), password); }
+void WorksheetApi::Unprotect(const std::string& password) { UnprotectSheet(*Model(), password); }
+
+}  // namespace sim::excel

@@ -1,0 +1,214 @@
+#include "sim/excel/fixture_formats.h"
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "sim/excel/grid/address.h"
+#include "sim/excel/model/format_rules.h"
+#include "sim/excel/model/workbook_model.h"
+
+namespace sim::excel {
+
+namespace {
+
+using nlohmann::json;
+namespace xl = kiravel::xl;
+
+struct SideName {
+  const char* name;
+  CellSide side;
+};
+constexpr SideName kSides[] = {{"left", CellSide::Left},           {"top", CellSide::Top},
+                               {"right", CellSide::Right},         {"bottom", CellSide::Bottom},
+                               {"diagonalDown", CellSide::DiagonalDown}, {"diagonalUp", CellSide::DiagonalUp}};
+
+int32_t ReadConstant(const FixtureNode& node) { return node.Integer(-100000, 100000); }
+
+void LoadInterior(SheetModel& sheet, const FixtureNode& node, const AreaList& areas) {
+  node.ExpectKeys({"colorIndex", "pattern", "color"});
+  const Palette& palette = sheet.Workbook().colors;
+  int32_t colorIndex = 0;
+  bool hasColor = false;
+  if (auto color = node.Find("color")) {
+    colorIndex = NearestColorIndex(palette, color->Integer(0, 0xFFFFFF));
+    hasColor = true;
+  }
+  if (auto index = node.Find("colorIndex")) {
+    colorIndex = ReadConstant(*index);
+    InteriorFormat probe;
+    if (!SetInteriorColorIndex(probe, colorIndex)) index->Fail("not a colour index Excel takes");
+    hasColor = true;
+  }
+  std::optional<int32_t> pattern;
+  if (auto given = node.Find("pattern")) {
+    pattern = ReadConstant(*given);
+    InteriorFormat probe;
+    if (!SetInteriorPattern(probe, *pattern)) given->Fail("not an XlPattern value");
+  }
+  for (const Area& area : areas) {
+    sheet.cellFormats.Update(area, [&](CellFormat& format) {
+      if (hasColor) SetInteriorColorIndex(format.interior, colorIndex);
+      if (pattern) SetInteriorPattern(format.interior, *pattern);
+    });
+  }
+}
+
+void LoadFont(SheetModel& sheet, const FixtureNode& node, const AreaList& areas) {
+  node.ExpectKeys({"bold", "colorIndex"});
+  std::optional<bool> bold;
+  std::optional<int32_t> colorIndex;
+  if (auto given = node.Find("bold")) bold = given->Bool();
+  if (auto given = node.Find("colorIndex")) {
+    colorIndex = ReadConstant(*given);
+    if (*colorIndex != xl::xlAutomatic && (*colorIndex < 1 || *colorIndex > 56)) given->Fail("not a colour index Excel takes");
+  }
+  for (const Area& area : areas) {
+    sheet.cellFormats.Update(area, [&](CellFormat& format) {
+      if (bold) format.font.bold = *bold;
+      if (colorIndex) format.font.colorIndex = *colorIndex;
+    });
+  }
+}
+
+LineFormat ReadLine(const FixtureNode& node) {
+  node.ExpectKeys({"lineStyle", "weight", "colorIndex"});
+  LineFormat line;
+  const FixtureNode style = node.Required("lineStyle");
+  if (!SetLineStyle(line, ReadConstant(style))) style.Fail("not an XlLineStyle value");
+  if (line.IsNone()) return line;
+  if (auto weight = node.Find("weight")) {
+    line.weight = ReadConstant(*weight);
+    if (!IsBorderWeight(line.weight)) weight->Fail("not an XlBorderWeight value");
+  }
+  if (auto colorIndex = node.Find("colorIndex")) {
+    if (!SetLineColorIndex(line, ReadConstant(*colorIndex))) colorIndex->Fail("not a colour index Excel takes");
+  }
+  return line;
+}
+
+void LoadBorders(SheetModel& sheet, const FixtureNode& node, const AreaList& areas) {
+  node.ExpectKeys({"left", "top", "right", "bottom", "diagonalUp", "diagonalDown"});
+  for (const SideName& side : kSides) {
+    auto given = node.Find(side.name);
+    if (!given) continue;
+    const LineFormat line = ReadLine(*given);
+    for (const Area& area : areas) {
+      for (int row = area.top; row <= area.bottom; ++row) {
+        for (int column = area.left; column <= area.right; ++column) {
+          sheet.cellFormats.SetSide({row, column}, side.side, line);
+        }
+      }
+    }
+  }
+}
+
+json LineJson(const LineFormat& line) {
+  return {{"lineStyle", line.lineStyle}, {"weight", line.weight}, {"colorIndex", line.colorIndex}};
+}
+
+// What of the cell's own format differs from a new sheet's (its outer edges come separately).
+json OwnFormatJson(const CellFormat& format) {
+  const CellFormat fresh;
+  json described = json::object();
+  if (!(format.interior == fresh.interior)) {
+    described["interior"] = {{"colorIndex", format.interior.colorIndex}, {"pattern", format.interior.pattern}};
+  }
+  if (!(format.font == fresh.font)) {
+    json font = json::object();
+    if (format.font.bold != fresh.font.bold) font["bold"] = format.font.bold;
+    if (format.font.colorIndex != fresh.font.colorIndex) font["colorIndex"] = format.font.colorIndex;
+    described["font"] = font;
+  }
+  if (!format.diagonalDown.IsNone()) described["borders"]["diagonalDown"] = LineJson(format.diagonalDown);
+  if (!format.diagonalUp.IsNone()) described["borders"]["diagonalUp"] = LineJson(format.diagonalUp);
+  return described;
+}
+
+std::string A1(const Area& area) { return FormatArea(area, {false, false, RefStyle::A1, {1, 1}}); }
+
+// Runs of equal cells within rows, carried down while the next row repeats them.
+json GroupCells(const std::map<CellPos, json>& cells) {
+  struct Run {
+    Area area;
+    json format;
+  };
+  std::vector<Run> runs;
+  std::map<std::tuple<int, int, std::string>, size_t> open;  // runs that reach the previous row
+  std::map<std::tuple<int, int, std::string>, size_t> current;
+  int currentRow = 0;
+  auto closeRow = [&](int row) {
+    open = std::move(current);
+    current.clear();
+    currentRow = row;
+  };
+  for (auto it = cells.begin(); it != cells.end();) {
+    const CellPos first = it->first;
+    if (first.row != currentRow) closeRow(first.row);
+    int last = first.column;
+    const json& format = it->second;
+    auto next = std::next(it);
+    while (next != cells.end() && next->first.row == first.row && next->first.column == last + 1 && next->second == format) {
+      ++last;
+      ++next;
+    }
+    const auto key = std::make_tuple(first.column, last, format.dump());
+    auto above = open.find(key);
+    if (above != open.end() && runs[above->second].area.bottom == first.row - 1) {
+      runs[above->second].area.bottom = first.row;
+      current[key] = above->second;
+    } else {
+      current[key] = runs.size();
+      runs.push_back({{first.row, first.column, first.row, last}, format});
+    }
+    it = next;
+  }
+  json entries = json::array();
+  for (Run& run : runs) {
+    json entry = std::move(run.format);
+    entry["range"] = A1(run.area);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+}  // namespace
+
+json LoadCellFormats(SheetModel& sheet, const FixtureNode& entry, const AreaList& areas) {
+  if (auto interior = entry.Find("interior")) LoadInterior(sheet, *interior, areas);
+  if (auto font = entry.Find("font")) LoadFont(sheet, *font, areas);
+  if (auto borders = entry.Find("borders")) LoadBorders(sheet, *borders, areas);
+  json rest = entry.Json();
+  for (const char* key : {"range", "interior", "font", "borders"}) rest.erase(key);
+  return rest;
+}
+
+json DescribeCellFormats(const SheetModel& sheet) {
+  json entries = json::array();
+  const CellFormats& formats = sheet.cellFormats;
+  for (const auto& [column, format] : formats.ColumnFormats()) {
+    json entry = OwnFormatJson(format);
+    entry["range"] = ColumnLetters(column) + ":" + ColumnLetters(column);
+    entries.push_back(entry);
+  }
+  for (const auto& [row, format] : formats.RowFormats()) {
+    json entry = OwnFormatJson(format);
+    entry["range"] = std::to_string(row) + ":" + std::to_string(row);
+    entries.push_back(entry);
+  }
+  std::map<CellPos, json> cells;
+  formats.ForEachCell([&](CellPos cell, const CellFormat& format) {
+    json own = OwnFormatJson(format);
+    if (!own.empty()) cells[cell] = std::move(own);
+  });
+  formats.ForEachEdge([&](CellPos cell, CellSide side, const LineFormat& line) {
+    for (const SideName& name : kSides) {
+      if (name.side == side) cells[cell]["borders"][name.name] = LineJson(line);
+    }
+  });
+  for (json& entry : GroupCells(cells)) entries.push_back(std::move(entry));
+  return entries;
+}
+
+}  // namespace sim::excel
