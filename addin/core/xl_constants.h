@@ -57,6 +57,20 @@ inline constexpr int32_t xlNoSelection = -4142;
 inline constexpr int32_t xlCopy = 1;
 inline constexpr int32_t xlCut = 2;
 
+// XlPasteType
+inline constexpr int32_t xlPasteAll = -4104;
+inline constexpr int32_t xlPasteFormulas = -4123;
+inline constexpr int32_t xlPasteValues = -4163;
+inline constexpr int32_t xlPasteFormats = -4122;
+
+// XlFindLookIn, XlLookAt, XlSearchOrder (Find and Replace)
+inline constexpr int32_t xlFormulas = -4123;
+inline constexpr int32_t xlValues = -4163;
+inline constexpr int32_t xlWhole = 1;
+inline constexpr int32_t xlPart = 2;
+inline constexpr int32_t xlByRows = 1;
+inline constexpr int32_t xlByColumns = 2;
+
 // XlCellType (Range.SpecialCells)
 inline constexpr int32_t xlCellTypeConstants = 2;
 inline constexpr int32_t xlCellTypeFormulas = -4123;

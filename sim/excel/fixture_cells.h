@@ -7,10 +7,17 @@
 
 #include "sim/excel/fixture_node.h"
 #include "sim/excel/model/cell_store.h"
+#include "sim/excel/model/excel_model.h"
 
 namespace sim::excel {
 
 CellContent ReadCellContent(const FixtureNode& node);
+// Puts the "cells" of every sheet of the scenario's workbooks (all open by now) into the model.
+// A key is one cell, or for an array formula the whole area it covers ("D2:D4"). A formula the
+// engine refuses fails at the cell's path.
+void LoadCells(ExcelModel& model, const FixtureNode& workbooks);
+// The sheet's "cells" for the transcript, by address; an array formula once, under its area.
+nlohmann::json DescribeCells(const SheetModel& sheet);
 nlohmann::json DescribeCellContent(const CellContent& content);
 // A number as JSON: whole numbers without a fraction part.
 nlohmann::json NumberJson(double number);

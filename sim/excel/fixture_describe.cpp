@@ -47,11 +47,7 @@ json DescribeShape(const ShapeRecord& shape, size_t position) {
 }
 
 void DescribeGrid(const SheetModel& sheet, RefStyle style, json& described) {
-  json cells = json::object();
-  sheet.cells.ForEach([&](CellPos pos, const CellContent& content) {
-    cells[A1(Area::Cell(pos.row, pos.column))] = DescribeCellContent(content);
-  });
-  described["cells"] = cells;
+  described["cells"] = DescribeCells(sheet);
 
   json formats = json::array();
   for (const auto& entry : sheet.formats) {

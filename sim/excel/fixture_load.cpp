@@ -175,15 +175,8 @@ void LoadSelection(SheetModel& sheet, const FixtureNode& node, RefStyle style) {
   if (!Intersects(sheet.selection.cells, {activeArea})) activeCell->Fail("the active cell lies outside the selection");
 }
 
+// Cells are loaded once every workbook is open (LoadCells), so that formulas can name any sheet.
 void LoadGrid(SheetModel& sheet, const FixtureNode& node, RefStyle style) {
-  if (auto cells = node.Find("cells")) {
-    if (!cells->IsObject()) cells->Fail("expected an object of cells by address");
-    for (const auto& [key, value] : cells->Json().items()) {
-      const FixtureNode cell(value, cells->Path() + "." + key);
-      const CellPos pos = ReadCell(FixtureNode(nlohmann::json(key), cell.Path()), RefStyle::A1, {1, 1}, sheet.Name());
-      sheet.cells.Set(pos, ReadCellContent(cell));
-    }
-  }
   if (auto formats = node.Find("formats")) {
     for (size_t i = 0; i < formats->Size(); ++i) {
       const FixtureNode entry = formats->At(i);
@@ -328,6 +321,7 @@ void LoadWorkbooks(ExcelModel& model, const FixtureNode& workbooks) {
     }
   }
   if (active) model.ActivateWorkbook(*active);
+  LoadCells(model, workbooks);
 }
 
 }  // namespace
@@ -336,6 +330,7 @@ void LoadFixture(ExcelModel& model, const nlohmann::json& scenario) {
   const FixtureNode root(scenario, "");
   if (!root.IsObject()) root.Fail("expected a scenario object");
   if (auto excel = root.Find("excel")) LoadSettings(model.settings, *excel);
+  model.SetCalculation(model.settings.calculation);
   if (auto workbooks = root.Find("workbooks")) LoadWorkbooks(model, *workbooks);
 }
 

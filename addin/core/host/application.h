@@ -52,6 +52,11 @@ class Application : public Object {
   // the window's top-left corner; without, the window scrolls only as far as it must to show it.
   virtual void Goto(const std::shared_ptr<host::Range>& reference, bool scroll) = 0;
 
+  // Recalculates every formula of every open workbook (F9).
+  virtual void Calculate() = 0;
+  // Evaluate on the active sheet (Worksheet.Evaluate).
+  virtual Variant Evaluate(const std::string& expression) const = 0;
+
   virtual std::string Version() const = 0;
   virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "addin/core/host/formats.h"
 #include "addin/core/host/object.h"
@@ -76,6 +77,62 @@ class Range : public Object {
   // Copies the cells to the clipboard; Excel marks them with the moving border and enters copy
   // mode (CutCopyMode xlCopy).
   virtual void Copy() = 0;
+
+  // --- Contents. Single answers are those of the range's first cell (Excel answers an array
+  // for several cells: Values, Formulas, FormulasR1C1); assignments go to every cell.
+  virtual Variant Value() const = 0;
+  virtual void SetValue(const Variant& value) = 0;
+  // The cells of the first area, row by row, as Range.Value gives them for several cells.
+  virtual std::vector<std::vector<Variant>> Values() const = 0;
+  // "=..." with A1 (R1C1) references for a formula, the constant as typed otherwise, "" when
+  // empty. Assigning enters the text as typed; a formula that cannot be read raises 1004. In
+  // A1 notation the relative references of a formula given to several cells count from the
+  // first one, as when it is filled over them.
+  virtual std::string Formula() const = 0;
+  virtual void SetFormula(const std::string& formula) = 0;
+  virtual std::string FormulaR1C1() const = 0;
+  virtual void SetFormulaR1C1(const std::string& formula) = 0;
+  virtual std::vector<std::vector<std::string>> Formulas() const = 0;
+  virtual std::vector<std::vector<std::string>> FormulasR1C1() const = 0;
+  // Enters one array formula over each area (Ctrl+Shift+Enter), A1 references.
+  virtual void SetFormulaArray(const std::string& formula) = 0;
+  // True when every cell holds a formula (is part of an array formula), False when none does,
+  // mixed otherwise.
+  virtual Variant HasFormula() const = 0;
+  virtual Variant HasArray() const = 0;
+  // The area of the array formula holding the first cell; an error when it holds none.
+  virtual std::shared_ptr<Range> CurrentArray() const = 0;
+  // What the first cell shows: its value under its number format in its column's width
+  // ("1,000", "###" when a number does not fit).
+  virtual std::string Text() const = 0;
+  // "'" when the first cell's text was entered with a leading apostrophe, else "".
+  virtual std::string PrefixCharacter() const = 0;
+
+  // --- Copy, cut and paste. A destination takes the block at its top-left cell; one that is
+  // a whole multiple of the block in both directions takes it that many times.
+  virtual void Copy(const Range& destination) = 0;
+  // Cut to the clipboard: the moving border and CutCopyMode xlCut; the cells move when pasted.
+  virtual void Cut() = 0;
+  // Moves the cells: formulas anywhere that refer to them follow them.
+  virtual void Cut(const Range& destination) = 0;
+  // Pastes the copied cells here: xlPasteAll, xlPasteFormulas, xlPasteValues or xlPasteFormats.
+  // Error 1004 without copied cells (a cut is pasted by Worksheet.Paste only).
+  virtual void PasteSpecial(int32_t paste = xl::xlPasteAll) = 0;
+
+  // --- Searching, in the Formula text of the cells.
+  // The next cell whose formula contains what (LookIn xlFormulas, LookAt xlPart, not
+  // case-sensitive), searching by rows after the first cell and coming round to it last;
+  // nullptr when none does. Other options raise an error.
+  virtual std::shared_ptr<Range> Find(const std::string& what, int32_t lookIn = xl::xlFormulas,
+                                      int32_t lookAt = xl::xlPart, bool matchCase = false) const = 0;
+  // Replaces what in every cell's formula (xlPart, xlByRows, not case-sensitive, full-width and
+  // half-width told apart) and enters each result again; True. Other options raise an error.
+  virtual bool Replace(const std::string& what, const std::string& replacement, int32_t lookAt = xl::xlPart,
+                       int32_t searchOrder = xl::xlByRows, bool matchCase = false, bool matchByte = true) = 0;
+  // The cells on this sheet whose formulas depend on these cells (through other formulas too,
+  // or only directly); error 1004 "該当するセルが見つかりません。" when there are none.
+  virtual std::shared_ptr<Range> Dependents() const = 0;
+  virtual std::shared_ptr<Range> DirectDependents() const = 0;
 
   // The cells' fill, and one side of their borders (xlEdgeLeft ... xlInsideHorizontal,
   // xlDiagonalDown, xlDiagonalUp); an index outside those raises error 1004.

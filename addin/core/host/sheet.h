@@ -6,6 +6,7 @@
 #include <string>
 
 #include "addin/core/host/object.h"
+#include "addin/core/variant.h"
 
 namespace kiravel::host {
 
@@ -45,6 +46,15 @@ class Worksheet : public Sheet {
   virtual std::shared_ptr<host::Shapes> Shapes() const = 0;
   // The drawing object of that name (DrawingObjects(name)); an error when the sheet has none.
   virtual std::shared_ptr<Object> DrawingObjects(const std::string& name) const = 0;
+  // Pastes the clipboard's cells at the destination, or at the selection of this (active)
+  // sheet: copied cells as with PasteSpecial xlPasteAll, cut cells moved (copy mode ends).
+  virtual void Paste(const std::shared_ptr<host::Range>& destination = nullptr) = 0;
+  // A cell taking part in a circular reference, as the last calculation found it; nullptr when
+  // none does.
+  virtual std::shared_ptr<host::Range> CircularReference() const = 0;
+  // The value of an expression ("=B2>=(10)", "B2*2") as if written in a cell of this sheet,
+  // in the application's reference style; an expression that cannot be read gives #NAME?.
+  virtual Variant Evaluate(const std::string& expression) const = 0;
 };
 
 class Chart : public Sheet {

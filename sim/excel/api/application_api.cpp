@@ -116,7 +116,7 @@ void ApplicationApi::SetCalculation(int32_t calculation) {
       calculation != xlCalculationSemiautomatic) {
     ThrowMethodFailed("Calculation", "_Application");
   }
-  model_->settings.calculation = calculation;
+  model_->SetCalculation(calculation);
 }
 
 kiravel::Variant ApplicationApi::StatusBar() const {

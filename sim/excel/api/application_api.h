@@ -30,6 +30,9 @@ class ApplicationApi : public kiravel::host::Application {
                                                  const std::string& defaultText, int32_t type) override;
   void Goto(const std::shared_ptr<kiravel::host::Range>& reference, bool scroll) override;
 
+  void Calculate() override;  // application_cells.cpp
+  kiravel::Variant Evaluate(const std::string& expression) const override;
+
   std::string Version() const override { return model_->settings.version; }
   std::string Caption() const override { return model_->Title(); }
   void SetCaption(const std::string& caption) override { model_->settings.caption = caption; }

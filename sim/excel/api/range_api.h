@@ -52,6 +52,34 @@ class RangeApi : public kiravel::host::Range {
   std::shared_ptr<kiravel::host::Interior> Interior() const override;  // range_formats.cpp
   std::shared_ptr<kiravel::host::Border> Borders(int32_t index) const override;
 
+  kiravel::Variant Value() const override;  // range_values.cpp
+  void SetValue(const kiravel::Variant& value) override;
+  std::vector<std::vector<kiravel::Variant>> Values() const override;
+  std::string Formula() const override;
+  void SetFormula(const std::string& formula) override;
+  std::string FormulaR1C1() const override;
+  void SetFormulaR1C1(const std::string& formula) override;
+  std::vector<std::vector<std::string>> Formulas() const override;
+  std::vector<std::vector<std::string>> FormulasR1C1() const override;
+  void SetFormulaArray(const std::string& formula) override;
+  kiravel::Variant HasFormula() const override;
+  kiravel::Variant HasArray() const override;
+  std::shared_ptr<kiravel::host::Range> CurrentArray() const override;
+  std::string Text() const override;
+  std::string PrefixCharacter() const override;
+
+  void Copy(const kiravel::host::Range& destination) override;  // range_clipboard.cpp
+  void Cut() override;
+  void Cut(const kiravel::host::Range& destination) override;
+  void PasteSpecial(int32_t paste) override;
+
+  std::shared_ptr<kiravel::host::Range> Find(const std::string& what, int32_t lookIn, int32_t lookAt,
+                                             bool matchCase) const override;  // range_search.cpp
+  bool Replace(const std::string& what, const std::string& replacement, int32_t lookAt, int32_t searchOrder,
+               bool matchCase, bool matchByte) override;
+  std::shared_ptr<kiravel::host::Range> Dependents() const override;
+  std::shared_ptr<kiravel::host::Range> DirectDependents() const override;
+
   // What identifies the range, for the application's Union and Intersect.
   const AreaList& AreaListOf() const { return areas_; }
   std::shared_ptr<SheetModel> Sheet() const { return LockOrThrow(sheet_); }

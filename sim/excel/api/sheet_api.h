@@ -47,6 +47,9 @@ class WorksheetApi : public SheetBase<kiravel::host::Worksheet> {
   std::shared_ptr<kiravel::host::Range> UsedRange() const override;
   std::shared_ptr<kiravel::host::Shapes> Shapes() const override;
   std::shared_ptr<kiravel::host::Object> DrawingObjects(const std::string& name) const override;
+  void Paste(const std::shared_ptr<kiravel::host::Range>& destination) override;  // sheet_cells.cpp
+  std::shared_ptr<kiravel::host::Range> CircularReference() const override;
+  kiravel::Variant Evaluate(const std::string& expression) const override;
 };
 
 class MacroSheetApi : public WorksheetApi {

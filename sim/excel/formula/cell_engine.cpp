@@ -34,9 +34,9 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
 
 [[noreturn]] void Refuse(const std::string& why) { throw HostError(kErrApplicationDefined, why); }
 
-std::string ConstantText(const CellContent& content) {
+std::string ConstantText(const StoredCell& content) {
   switch (content.kind) {
-    case CellContent::Kind::Number: {
+    case StoredCell::Kind::Number: {
       if (!content.isDate) return formula::FormulaNumberText(content.number);
       const CivilDate date = SerialToDate(content.number);
       std::string text;
@@ -54,10 +54,10 @@ std::string ConstantText(const CellContent& content) {
       }
       return text;
     }
-    case CellContent::Kind::Text: return content.text;
-    case CellContent::Kind::Bool: return content.boolean ? "TRUE" : "FALSE";
-    case CellContent::Kind::Error: return kiravel::CellErrorText(content.error);
-    case CellContent::Kind::Formula: return {};
+    case StoredCell::Kind::Text: return content.text;
+    case StoredCell::Kind::Bool: return content.boolean ? "TRUE" : "FALSE";
+    case StoredCell::Kind::Error: return kiravel::CellErrorText(content.error);
+    case StoredCell::Kind::Formula: return {};
   }
   return {};
 }
@@ -97,7 +97,7 @@ void CellEngine::Impl::CheckCell(CellPos cell) {
   }
 }
 
-const CellContent* CellEngine::Impl::Find(SheetId id, CellPos cell) const {
+const StoredCell* CellEngine::Impl::Find(SheetId id, CellPos cell) const {
   const CellMap& cells = Sheet(id).cells;
   auto it = cells.find(cell);
   return it == cells.end() ? nullptr : &it->second;
@@ -135,9 +135,9 @@ formula::EngineFormula CellEngine::Impl::Translate(const formula::Tokens& tokens
 }
 
 std::string CellEngine::Impl::FormulaText(SheetId id, CellPos cell, formula::Notation notation) const {
-  const CellContent* content = Find(id, cell);
+  const StoredCell* content = Find(id, cell);
   if (!content) return {};
-  if (content->kind != CellContent::Kind::Formula) return ConstantText(*content);
+  if (content->kind != StoredCell::Kind::Formula) return ConstantText(*content);
   return formula::Join("=", formula::PrintFormula(content->tokens, notation, {id, cell}, *this));
 }
 
@@ -145,17 +145,17 @@ std::string CellEngine::Impl::FormulaText(SheetId id, CellPos cell, formula::Not
 // Impl: changing cells.
 
 void CellEngine::Impl::Mirror(SheetId id, CellPos cell) {
-  const CellContent* content = Find(id, cell);
+  const StoredCell* content = Find(id, cell);
   if (!content) {
     model.SetEmpty(id, cell);
     return;
   }
   switch (content->kind) {
-    case CellContent::Kind::Number: model.SetNumber(id, cell, content->number); break;
-    case CellContent::Kind::Text: model.SetText(id, cell, content->text); break;
-    case CellContent::Kind::Bool: model.SetBool(id, cell, content->boolean); break;
-    case CellContent::Kind::Error: model.SetFormula(id, cell, "(1/0)"); break;  // fails, read exact
-    case CellContent::Kind::Formula:
+    case StoredCell::Kind::Number: model.SetNumber(id, cell, content->number); break;
+    case StoredCell::Kind::Text: model.SetText(id, cell, content->text); break;
+    case StoredCell::Kind::Bool: model.SetBool(id, cell, content->boolean); break;
+    case StoredCell::Kind::Error: model.SetFormula(id, cell, "(1/0)"); break;  // fails, read exact
+    case StoredCell::Kind::Formula:
       if (!content->array) {
         model.SetFormula(id, cell, content->engine.text);
       } else if (content->array->TopLeft() == cell) {
@@ -167,19 +167,19 @@ void CellEngine::Impl::Mirror(SheetId id, CellPos cell) {
 
 void CellEngine::Impl::RefuseArrayPart(SheetId id, const Area& area) const {
   bool cuts = false;
-  ForEachIn(Sheet(id).cells, area, [&](CellPos, const CellContent& content) {
+  ForEachIn(Sheet(id).cells, area, [&](CellPos, const StoredCell& content) {
     if (content.array && !area.Contains(*content.array)) cuts = true;
   });
   if (cuts) Refuse("You cannot change part of an array.");
 }
 
-void CellEngine::Impl::Put(SheetId id, CellPos cell, CellContent content) {
+void CellEngine::Impl::Put(SheetId id, CellPos cell, StoredCell content) {
   Sheet(id).cells[cell] = std::move(content);
   Mirror(id, cell);
   Touch();
 }
 
-void CellEngine::Impl::PutArray(SheetId id, const Area& area, const CellContent& content) {
+void CellEngine::Impl::PutArray(SheetId id, const Area& area, const StoredCell& content) {
   CellMap& cells = Sheet(id).cells;
   for (int r = area.top; r <= area.bottom; ++r) {
     for (int c = area.left; c <= area.right; ++c) cells[{r, c}] = content;
@@ -225,7 +225,7 @@ void CellEngine::RemoveSheet(SheetId sheet) {
   for (SheetId id = 1; id < static_cast<SheetId>(impl_->sheets.size()); ++id) {
     if (!impl_->sheets[id].open) continue;
     for (auto& [pos, content] : impl_->sheets[id].cells) {
-      if (content.kind != CellContent::Kind::Formula) continue;
+      if (content.kind != StoredCell::Kind::Formula) continue;
       bool hit = false;
       for (auto& token : content.tokens) {
         if (token.kind == formula::TokenKind::Ref && token.ref.sheet == sheet) {
@@ -294,20 +294,20 @@ void CellEngine::SetValue(SheetId sheet, CellPos cell, const Variant& value) {
     return;
   }
   if (value.IsMixed()) Refuse("A cell cannot hold a mixed value.");
-  CellContent content;
+  StoredCell content;
   if (value.IsNumber()) {
     content.number = value.AsNumber();
   } else if (value.IsDate()) {
     content.number = value.DateSerial();
     content.isDate = true;
   } else if (value.IsText()) {
-    content.kind = CellContent::Kind::Text;
+    content.kind = StoredCell::Kind::Text;
     content.text = value.AsText();
   } else if (value.IsBool()) {
-    content.kind = CellContent::Kind::Bool;
+    content.kind = StoredCell::Kind::Bool;
     content.boolean = value.AsBool();
   } else {
-    content.kind = CellContent::Kind::Error;
+    content.kind = StoredCell::Kind::Error;
     content.error = value.AsError();
   }
   impl_->Put(sheet, cell, std::move(content));
@@ -324,8 +324,8 @@ void CellEngine::SetError(SheetId sheet, CellPos cell, CellError error) { SetVal
 void CellEngine::SetText(SheetId sheet, CellPos cell, const std::string& text, bool prefixed) {
   Impl::CheckCell(cell);
   impl_->RefuseArrayPart(sheet, Area::Cell(cell.row, cell.column));
-  CellContent content;
-  content.kind = CellContent::Kind::Text;
+  StoredCell content;
+  content.kind = StoredCell::Kind::Text;
   content.text = text;
   content.prefixed = prefixed;
   impl_->Put(sheet, cell, std::move(content));
@@ -345,8 +345,8 @@ void CellEngine::SetFormula(SheetId sheet, CellPos cell, const std::string& text
     return;
   }
   impl_->RefuseArrayPart(sheet, Area::Cell(cell.row, cell.column));
-  CellContent content;
-  content.kind = CellContent::Kind::Formula;
+  StoredCell content;
+  content.kind = StoredCell::Kind::Formula;
   content.tokens = impl_->ParseFormulaText(text, notation, {sheet, cell});
   content.engine = impl_->Translate(content.tokens, {sheet, cell});
   impl_->Put(sheet, cell, std::move(content));
@@ -358,8 +358,8 @@ void CellEngine::SetArrayFormula(SheetId sheet, const Area& area, const std::str
   Impl::CheckCell(area.TopLeft());
   Impl::CheckCell(area.BottomRight());
   impl_->RefuseArrayPart(sheet, area);
-  CellContent content;
-  content.kind = CellContent::Kind::Formula;
+  StoredCell content;
+  content.kind = StoredCell::Kind::Formula;
   content.tokens = impl_->ParseFormulaText(text, notation, {sheet, area.TopLeft()});
   content.engine = impl_->Translate(content.tokens, {sheet, area.TopLeft()});
   content.array = area;
@@ -385,24 +385,29 @@ std::string CellEngine::FormulaR1C1(SheetId sheet, CellPos cell) const {
 }
 
 bool CellEngine::HasFormula(SheetId sheet, CellPos cell) const {
-  const CellContent* content = impl_->Find(sheet, cell);
-  return content && content->kind == CellContent::Kind::Formula;
+  const StoredCell* content = impl_->Find(sheet, cell);
+  return content && content->kind == StoredCell::Kind::Formula;
 }
 
 bool CellEngine::HasArray(SheetId sheet, CellPos cell) const { return ArrayArea(sheet, cell).has_value(); }
 
 std::optional<Area> CellEngine::ArrayArea(SheetId sheet, CellPos cell) const {
-  const CellContent* content = impl_->Find(sheet, cell);
+  const StoredCell* content = impl_->Find(sheet, cell);
   return content ? content->array : std::nullopt;
 }
 
 std::string CellEngine::PrefixCharacter(SheetId sheet, CellPos cell) const {
-  const CellContent* content = impl_->Find(sheet, cell);
+  const StoredCell* content = impl_->Find(sheet, cell);
   return content && content->prefixed ? "'" : "";
 }
 
 void CellEngine::ForEachUsedCell(SheetId sheet, const std::function<void(CellPos)>& visit) const {
   for (const auto& [pos, content] : impl_->Sheet(sheet).cells) visit(pos);
+}
+
+void CellEngine::ForEachUsedCell(SheetId sheet, const Area& area,
+                                 const std::function<void(CellPos)>& visit) const {
+  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const StoredCell&) { visit(pos); });
 }
 
 std::optional<Area> CellEngine::UsedArea(SheetId sheet) const {

@@ -141,6 +141,8 @@ class CellEngine {
 
   // --- The used cells of a sheet (cells holding a constant or a formula), row by row.
   void ForEachUsedCell(SheetId sheet, const std::function<void(CellPos)>& visit) const;
+  // Those inside the area, row by row, skipping the cells beside it.
+  void ForEachUsedCell(SheetId sheet, const Area& area, const std::function<void(CellPos)>& visit) const;
   std::optional<Area> UsedArea(SheetId sheet) const;  // their bounding area
 
  private:

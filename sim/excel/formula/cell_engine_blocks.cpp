@@ -40,7 +40,7 @@ void MoveTarget(formula::Reference& ref, int rows, int columns) {
 
 struct Snapshot {
   CellPos pos;
-  CellContent content;
+  StoredCell content;
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ void CellEngine::ClearBlock(SheetId sheet, const Area& area) {
   impl_->RefuseArrayPart(sheet, area);
   std::vector<SheetCell> changed;
   std::vector<CellPos> cells;
-  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const CellContent&) { cells.push_back(pos); });
+  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const StoredCell&) { cells.push_back(pos); });
   for (CellPos pos : cells) {
     impl_->Erase(sheet, pos);
     changed.push_back({sheet, pos});
@@ -68,7 +68,7 @@ void CellEngine::CopyBlock(SheetId from, const Area& source, SheetId to, CellPos
   impl_->RefuseArrayPart(from, source);
   impl_->RefuseArrayPart(to, destination);
   std::vector<Snapshot> copied;
-  impl_->ForEachIn(impl_->Sheet(from).cells, source, [&](CellPos pos, const CellContent& c) {
+  impl_->ForEachIn(impl_->Sheet(from).cells, source, [&](CellPos pos, const StoredCell& c) {
     copied.push_back({pos, c});
   });
   // Values are read before anything changes (the block may overlap itself).
@@ -78,27 +78,27 @@ void CellEngine::CopyBlock(SheetId from, const Area& source, SheetId to, CellPos
   }
   std::vector<SheetCell> changed;
   std::vector<CellPos> cleared;
-  impl_->ForEachIn(impl_->Sheet(to).cells, destination, [&](CellPos pos, const CellContent&) { cleared.push_back(pos); });
+  impl_->ForEachIn(impl_->Sheet(to).cells, destination, [&](CellPos pos, const StoredCell&) { cleared.push_back(pos); });
   for (CellPos pos : cleared) {
     impl_->Erase(to, pos);
     changed.push_back({to, pos});
   }
   for (std::size_t i = 0; i < copied.size(); ++i) {
-    CellContent cell = copied[i].content;
+    StoredCell cell = copied[i].content;
     const CellPos target{copied[i].pos.row + rows, copied[i].pos.column + columns};
     changed.push_back({to, target});
-    if (content == PasteContent::Values && cell.kind == CellContent::Kind::Formula) {
-      CellContent constant;
+    if (content == PasteContent::Values && cell.kind == StoredCell::Kind::Formula) {
+      StoredCell constant;
       const Variant& value = values[i];
       if (value.IsEmpty()) continue;
       if (value.IsText()) {
-        constant.kind = CellContent::Kind::Text;
+        constant.kind = StoredCell::Kind::Text;
         constant.text = value.AsText();
       } else if (value.IsBool()) {
-        constant.kind = CellContent::Kind::Bool;
+        constant.kind = StoredCell::Kind::Bool;
         constant.boolean = value.AsBool();
       } else if (value.IsError()) {
-        constant.kind = CellContent::Kind::Error;
+        constant.kind = StoredCell::Kind::Error;
         constant.error = value.AsError();
       } else {
         constant.number = value.AsNumber();
@@ -107,7 +107,7 @@ void CellEngine::CopyBlock(SheetId from, const Area& source, SheetId to, CellPos
       impl_->Put(to, target, std::move(constant));
       continue;
     }
-    if (cell.kind == CellContent::Kind::Formula) {
+    if (cell.kind == StoredCell::Kind::Formula) {
       for (formula::Token& token : cell.tokens) {
         if (token.kind == formula::TokenKind::Ref) ShiftRelative(token.ref, rows, columns);
       }
@@ -161,7 +161,7 @@ void CellEngine::MoveBlock(SheetId from, const Area& source, SheetId to, CellPos
 
   // 1. Take the block out.
   std::vector<Snapshot> moved;
-  impl_->ForEachIn(impl_->Sheet(from).cells, source, [&](CellPos pos, const CellContent& c) {
+  impl_->ForEachIn(impl_->Sheet(from).cells, source, [&](CellPos pos, const StoredCell& c) {
     moved.push_back({pos, c});
   });
   std::vector<SheetCell> changed;
@@ -171,7 +171,7 @@ void CellEngine::MoveBlock(SheetId from, const Area& source, SheetId to, CellPos
   }
   // 2. Empty the destination.
   std::vector<CellPos> cleared;
-  impl_->ForEachIn(impl_->Sheet(to).cells, destination, [&](CellPos pos, const CellContent&) { cleared.push_back(pos); });
+  impl_->ForEachIn(impl_->Sheet(to).cells, destination, [&](CellPos pos, const StoredCell&) { cleared.push_back(pos); });
   for (CellPos pos : cleared) {
     impl_->Erase(to, pos);
     changed.push_back({to, pos});
@@ -181,7 +181,7 @@ void CellEngine::MoveBlock(SheetId from, const Area& source, SheetId to, CellPos
     if (!impl_->sheets[id].open) continue;
     std::vector<CellPos> rewritten;
     for (auto& [pos, cell] : impl_->sheets[id].cells) {
-      if (cell.kind != CellContent::Kind::Formula) continue;
+      if (cell.kind != StoredCell::Kind::Formula) continue;
       bool hit = false;
       for (formula::Token& token : cell.tokens) {
         if (token.kind == formula::TokenKind::Ref) hit = retarget(token.ref, id, id) || hit;
@@ -189,7 +189,7 @@ void CellEngine::MoveBlock(SheetId from, const Area& source, SheetId to, CellPos
       if (hit) rewritten.push_back(pos);
     }
     for (CellPos pos : rewritten) {
-      CellContent& cell = impl_->sheets[id].cells.at(pos);
+      StoredCell& cell = impl_->sheets[id].cells.at(pos);
       const CellPos origin = cell.array ? cell.array->TopLeft() : pos;
       cell.engine = impl_->Translate(cell.tokens, {id, origin});
       if (!cell.array || origin == pos) impl_->Mirror(id, pos);
@@ -198,10 +198,10 @@ void CellEngine::MoveBlock(SheetId from, const Area& source, SheetId to, CellPos
   }
   // 4. Put the block down; its own references follow too.
   for (Snapshot& s : moved) {
-    CellContent& cell = s.content;
+    StoredCell& cell = s.content;
     const CellPos target{s.pos.row + rows, s.pos.column + columns};
     changed.push_back({to, target});
-    if (cell.kind == CellContent::Kind::Formula) {
+    if (cell.kind == StoredCell::Kind::Formula) {
       for (formula::Token& token : cell.tokens) {
         if (token.kind == formula::TokenKind::Ref) retarget(token.ref, from, to);
       }

@@ -19,8 +19,8 @@ constexpr int kMaxFollowDepth = 64;
 // How many cells one search for the error a formula passed on may look at.
 constexpr int kErrorSearchBudget = 100000;
 
-bool IsComputed(const CellContent& content) {
-  return content.kind == CellContent::Kind::Formula || content.kind == CellContent::Kind::Error;
+bool IsComputed(const StoredCell& content) {
+  return content.kind == StoredCell::Kind::Formula || content.kind == StoredCell::Kind::Error;
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void CellEngine::Impl::AfterChange(const std::vector<SheetCell>& changed) {
   std::vector<Spot> formulas;
   for (const SheetCell& at : changed) {
     if (!sheets[at.sheet].open) continue;
-    const CellContent* content = Find(at.sheet, at.cell);
+    const StoredCell* content = Find(at.sheet, at.cell);
     Area area = Area::Cell(at.cell.row, at.cell.column);
     if (content && content->array) area = *content->array;
     cells.push_back({at.sheet, area});
@@ -67,14 +67,14 @@ Variant CellEngine::Impl::ValueOf(SheetId id, CellPos cell, int depth) const {
   const CellMap& cells = sheets[id].cells;
   auto it = cells.find(cell);
   if (it == cells.end()) return {};
-  const CellContent& content = it->second;
+  const StoredCell& content = it->second;
   switch (content.kind) {
-    case CellContent::Kind::Number:
+    case StoredCell::Kind::Number:
       return content.isDate ? Variant(Variant::Date{content.number}) : Variant(content.number);
-    case CellContent::Kind::Text: return content.text;
-    case CellContent::Kind::Bool: return content.boolean;
-    case CellContent::Kind::Error: return content.error;
-    case CellContent::Kind::Formula: break;
+    case StoredCell::Kind::Text: return content.text;
+    case StoredCell::Kind::Bool: return content.boolean;
+    case StoredCell::Kind::Error: return content.error;
+    case StoredCell::Kind::Formula: break;
   }
   const formula::IxionModel::Result result = model.FormulaResult(id, cell);
   if (result.kind == formula::IxionModel::Result::Kind::Error && CircularCells().count({id, cell})) {
@@ -131,7 +131,7 @@ std::optional<CellError> CellEngine::Impl::FirstErrorSource(const formula::Token
       return CellError::Ref;
     }
     std::optional<CellError> found;
-    ForEachIn(sheets[target].cells, token.ref.Cells(), [&](CellPos pos, const CellContent& content) {
+    ForEachIn(sheets[target].cells, token.ref.Cells(), [&](CellPos pos, const StoredCell& content) {
       if (found || --budget < 0 || !IsComputed(content)) return;
       const Variant value = ValueOf(target, pos, depth + 1);
       if (value.IsError()) found = value.AsError();
@@ -152,7 +152,7 @@ CellEngine::Impl::FormulaGraph CellEngine::Impl::BuildFormulaGraph() const {
   for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
     if (!sheets[id].open) continue;
     for (const auto& [pos, content] : sheets[id].cells) {
-      if (content.kind != CellContent::Kind::Formula) continue;
+      if (content.kind != StoredCell::Kind::Formula) continue;
       if (content.array && content.array->TopLeft() != pos) continue;
       index[{id, pos}] = static_cast<int>(graph.nodes.size());
       graph.nodes.push_back({id, pos});
@@ -165,13 +165,13 @@ CellEngine::Impl::FormulaGraph CellEngine::Impl::BuildFormulaGraph() const {
   }
   graph.precedents.resize(graph.nodes.size());
   for (std::size_t n = 0; n < graph.nodes.size(); ++n) {
-    const CellContent& content = sheets[graph.nodes[n].sheet].cells.at(graph.nodes[n].cell);
+    const StoredCell& content = sheets[graph.nodes[n].sheet].cells.at(graph.nodes[n].cell);
     for (const formula::Token& token : content.tokens) {
       if (token.kind != formula::TokenKind::Ref || token.ref.invalid || token.ref.sheetDeleted) continue;
       const SheetId target = token.ref.sheet.value_or(graph.nodes[n].sheet);
       if (!sheets[target].open) continue;
-      ForEachIn(sheets[target].cells, token.ref.Cells(), [&](CellPos pos, const CellContent& c) {
-        if (c.kind == CellContent::Kind::Formula) graph.precedents[n].push_back(index.at({target, pos}));
+      ForEachIn(sheets[target].cells, token.ref.Cells(), [&](CellPos pos, const StoredCell& c) {
+        if (c.kind == StoredCell::Kind::Formula) graph.precedents[n].push_back(index.at({target, pos}));
       });
     }
   }
@@ -185,7 +185,7 @@ std::vector<Spot> CellEngine::Impl::CalculationOrder() const {
   for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
     if (!sheets[id].open) continue;
     for (const auto& [pos, content] : sheets[id].cells) {
-      if (content.kind == CellContent::Kind::Error) order.push_back({id, Area::Cell(pos.row, pos.column)});
+      if (content.kind == StoredCell::Kind::Error) order.push_back({id, Area::Cell(pos.row, pos.column)});
     }
   }
   const FormulaGraph graph = BuildFormulaGraph();
@@ -204,7 +204,7 @@ std::vector<Spot> CellEngine::Impl::CalculationOrder() const {
   auto place = [&](int n) {
     placed[n] = true;
     const SheetCell& at = graph.nodes[n];
-    const CellContent& content = sheets[at.sheet].cells.at(at.cell);
+    const StoredCell& content = sheets[at.sheet].cells.at(at.cell);
     order.push_back({at.sheet, content.array ? *content.array : Area::Cell(at.cell.row, at.cell.column)});
   };
   while (!ready.empty()) {
@@ -266,7 +266,7 @@ const std::set<SheetCell>& CellEngine::Impl::CircularCells() const {
         if (part.size() > 1 || selfLoop) {
           for (int p : part) {
             const SheetCell& at = nodes[p];
-            const CellContent& content = sheets[at.sheet].cells.at(at.cell);
+            const StoredCell& content = sheets[at.sheet].cells.at(at.cell);
             if (!content.array) {
               result.insert(at);
               continue;

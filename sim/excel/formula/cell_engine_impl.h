@@ -15,7 +15,7 @@
 
 namespace sim::excel {
 
-struct CellContent {
+struct StoredCell {
   enum class Kind { Number, Text, Bool, Error, Formula };
   Kind kind = Kind::Number;
   double number = 0;
@@ -29,7 +29,7 @@ struct CellContent {
   std::optional<Area> array;            // array formulas: the whole area
 };
 
-using CellMap = std::map<CellPos, CellContent>;
+using CellMap = std::map<CellPos, StoredCell>;
 
 struct SheetData {
   std::string workbook;
@@ -64,7 +64,7 @@ struct CellEngine::Impl : formula::SheetDirectory {
   SheetData& Sheet(SheetId id);
   const SheetData& Sheet(SheetId id) const;
   static void CheckCell(CellPos cell);
-  const CellContent* Find(SheetId id, CellPos cell) const;
+  const StoredCell* Find(SheetId id, CellPos cell) const;
 
   // Parsing and translating formulas.
   formula::Tokens ParseFormulaText(const std::string& text, formula::Notation notation,
@@ -73,8 +73,8 @@ struct CellEngine::Impl : formula::SheetDirectory {
   static std::string EngineSheetName(SheetId id);
 
   // Changing cells: the map, the engine mirror, then recalculation as the mode asks.
-  void Put(SheetId id, CellPos cell, CellContent content);  // one cell, not part of an array
-  void PutArray(SheetId id, const Area& area, const CellContent& content);
+  void Put(SheetId id, CellPos cell, StoredCell content);  // one cell, not part of an array
+  void PutArray(SheetId id, const Area& area, const StoredCell& content);
   void Erase(SheetId id, CellPos cell);
   void Mirror(SheetId id, CellPos cell);  // writes the cell's content to the engine
   void RefuseArrayPart(SheetId id, const Area& area) const;  // 1004 if it cuts an array

@@ -45,7 +45,7 @@ std::vector<CellPos> CellEngine::FindInFormulas(SheetId sheet, const Area& area,
                                                 const std::string& what) const {
   const std::string wanted = FoldCase(what);
   std::vector<CellPos> found;
-  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const CellContent&) {
+  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const StoredCell&) {
     if (FoldCase(Formula(sheet, pos)).find(wanted) != std::string::npos) found.push_back(pos);
   });
   return found;
@@ -56,10 +56,10 @@ int CellEngine::Replace(SheetId sheet, const Area& area, const std::string& what
   if (what.empty()) return 0;
   const std::string wanted = FoldCase(what);
   std::vector<CellPos> cells;
-  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const CellContent&) { cells.push_back(pos); });
+  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const StoredCell&) { cells.push_back(pos); });
   int changed = 0;
   for (CellPos pos : cells) {
-    const CellContent* content = impl_->Find(sheet, pos);
+    const StoredCell* content = impl_->Find(sheet, pos);
     if (!content) continue;
     if (content->array && content->array->TopLeft() != pos) continue;  // the array is one formula
     const std::string text = Formula(sheet, pos);
@@ -87,8 +87,8 @@ int CellEngine::Replace(SheetId sheet, const Area& area, const std::string& what
 std::vector<CellPos> CellEngine::SpecialCells(SheetId sheet, const Area& area, SpecialKind kind,
                                               int valueFilter) const {
   std::vector<CellPos> found;
-  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const CellContent& content) {
-    const bool isFormula = content.kind == CellContent::Kind::Formula;
+  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const StoredCell& content) {
+    const bool isFormula = content.kind == StoredCell::Kind::Formula;
     if (isFormula != (kind == SpecialKind::Formulas)) return;
     if (MatchesFilter(impl_->ValueOf(sheet, pos, 0), valueFilter)) found.push_back(pos);
   });
@@ -98,7 +98,7 @@ std::vector<CellPos> CellEngine::SpecialCells(SheetId sheet, const Area& area, S
 std::vector<CellPos> CellEngine::DirectDependents(SheetId sheet, const Area& area) const {
   std::vector<CellPos> found;
   for (const auto& [pos, content] : impl_->Sheet(sheet).cells) {
-    if (content.kind != CellContent::Kind::Formula) continue;
+    if (content.kind != StoredCell::Kind::Formula) continue;
     for (const formula::Token& token : content.tokens) {
       if (token.kind == formula::TokenKind::Ref && !token.ref.invalid && !token.ref.sheetDeleted &&
           token.ref.sheet.value_or(sheet) == sheet && token.ref.Cells().Overlaps(area)) {

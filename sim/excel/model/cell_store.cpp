@@ -1,56 +1,60 @@
 #include "sim/excel/model/cell_store.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace sim::excel {
 
-const CellContent& CellStore::Get(CellPos cell) const {
-  static const CellContent kBlank;
-  auto found = cells_.find(cell);
-  return found == cells_.end() ? kBlank : found->second;
+CellStore::CellStore(std::shared_ptr<CellEngine> engine, const std::string& workbook, const std::string& sheet)
+    : engine_(std::move(engine)), id_(engine_->AddSheet(workbook, sheet)) {}
+
+CellStore::~CellStore() { Detach(); }
+
+void CellStore::Rename(const std::string& name) { engine_->RenameSheet(id_, name); }
+
+void CellStore::Detach() {
+  if (!attached_) return;
+  attached_ = false;
+  engine_->RemoveSheet(id_);
 }
 
-void CellStore::Set(CellPos cell, CellContent content) {
-  if (content.IsBlank()) {
-    cells_.erase(cell);
+CellContent CellStore::Get(CellPos cell) const {
+  CellContent content;
+  content.value = engine_->Value(id_, cell);
+  if (engine_->HasFormula(id_, cell)) {
+    content.formula = engine_->Formula(id_, cell);
+    content.array = engine_->HasArray(id_, cell);
   } else {
-    cells_[cell] = std::move(content);
+    content.prefix = engine_->PrefixCharacter(id_, cell);
+  }
+  return content;
+}
+
+void CellStore::Set(CellPos cell, const CellContent& content) {
+  if (content.HasFormula()) {
+    if (content.array) {
+      engine_->SetArrayFormula(id_, Area::Cell(cell.row, cell.column), content.formula);
+    } else {
+      engine_->SetFormula(id_, cell, content.formula);
+    }
+  } else if (!content.prefix.empty() && content.value.IsText()) {
+    engine_->SetText(id_, cell, content.value.AsText(), true);
+  } else {
+    engine_->SetValue(id_, cell, content.value);
   }
 }
 
-void CellStore::Clear(const Area& area) {
-  for (auto it = cells_.lower_bound({area.top, 1}); it != cells_.end() && it->first.row <= area.bottom;) {
-    it = area.Contains(it->first) ? cells_.erase(it) : std::next(it);
-  }
-}
+void CellStore::Clear(const Area& area) { engine_->ClearBlock(id_, area); }
 
 void CellStore::ForEach(const std::function<void(CellPos, const CellContent&)>& visit) const {
-  for (const auto& [cell, content] : cells_) visit(cell, content);
+  engine_->ForEachUsedCell(id_, [&](CellPos cell) { visit(cell, Get(cell)); });
 }
 
-// Jumps from row to row, so a narrow area of a wide sheet skips the cells beside it.
 void CellStore::ForEachIn(const Area& area, const std::function<void(CellPos, const CellContent&)>& visit) const {
-  auto it = cells_.lower_bound({area.top, area.left});
-  while (it != cells_.end() && it->first.row <= area.bottom) {
-    if (it->first.column > area.right) {
-      it = cells_.lower_bound({it->first.row + 1, area.left});
-      continue;
-    }
-    if (it->first.column < area.left) {
-      it = cells_.lower_bound({it->first.row, area.left});
-      continue;
-    }
-    visit(it->first, it->second);
-    ++it;
-  }
+  engine_->ForEachUsedCell(id_, area, [&](CellPos cell) { visit(cell, Get(cell)); });
 }
 
 std::optional<CellPos> CellStore::LastUsed() const {
-  if (cells_.empty()) return std::nullopt;
-  CellPos last{cells_.rbegin()->first.row, 1};
-  for (const auto& entry : cells_) last.column = std::max(last.column, entry.first.column);
-  return last;
+  const std::optional<Area> used = engine_->UsedArea(id_);
+  if (!used) return std::nullopt;
+  return CellPos{used->bottom, used->right};
 }
 
 }  // namespace sim::excel

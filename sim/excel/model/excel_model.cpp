@@ -9,15 +9,27 @@ void ExcelModel::SetStatusBar(std::optional<std::string> text) {
   if (settings.statusBar && onStatusBarText) onStatusBarText(*settings.statusBar);
 }
 
+void ExcelModel::SetCalculation(int32_t calculation) {
+  settings.calculation = calculation;
+  engine_->SetCalculationMode(calculation == kiravel::xl::xlCalculationManual ? CalculationMode::Manual
+                                                                               : CalculationMode::Automatic);
+}
+
 WorkbookModel& ExcelModel::OpenWorkbook(std::string name, std::string path, bool hidden) {
-  workbooks_.push_back(std::make_shared<WorkbookModel>(std::move(name), std::move(path)));
+  workbooks_.push_back(std::make_shared<WorkbookModel>(std::move(name), std::move(path), engine_));
   WorkbookModel& workbook = *workbooks_.back();
   workbook.hidden = hidden;
   stack_.insert(hidden ? stack_.end() : stack_.begin(), &workbook);
   return workbook;
 }
 
+// The workbook's sheets leave the cell engine at once, even while something still holds them.
 void ExcelModel::CloseWorkbook(const WorkbookModel& workbook) {
+  for (const auto& sheet : workbook.Sheets()) sheet->cells.Detach();
+  if (copiedCells && &copiedCells->sheet->Workbook() == &workbook) {
+    copiedCells.reset();
+    settings.cutCopyMode = 0;
+  }
   std::erase(stack_, &workbook);
   std::erase_if(workbooks_, [&](const auto& item) { return item.get() == &workbook; });
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "addin/core/xl_constants.h"
+#include "sim/excel/formula/cell_engine.h"
 #include "sim/excel/model/command_bar_model.h"
 #include "sim/excel/model/workbook_model.h"
 
@@ -58,6 +59,13 @@ class ExcelModel {
   std::optional<CopiedCells> copiedCells;
 
   void SetStatusBar(std::optional<std::string> text);
+  // Application.Calculation: the setting and the cell engine's mode together (semiautomatic
+  // calculates as automatic does: the tables it leaves out are not modelled).
+  void SetCalculation(int32_t calculation);
+
+  // The contents of every sheet of every open workbook, calculated together.
+  CellEngine& Cells() { return *engine_; }
+  const CellEngine& Cells() const { return *engine_; }
 
   // Workbooks in opening order.
   const std::vector<std::shared_ptr<WorkbookModel>>& Workbooks() const { return workbooks_; }
@@ -85,6 +93,7 @@ class ExcelModel {
   int32_t ControlState(const ControlModel& control) const;
 
  private:
+  std::shared_ptr<CellEngine> engine_ = std::make_shared<CellEngine>();  // outlives the workbooks
   std::vector<std::shared_ptr<WorkbookModel>> workbooks_;
   std::vector<WorkbookModel*> stack_;  // front first
 };

@@ -7,6 +7,14 @@
 
 namespace sim::excel {
 
+SheetModel::SheetModel(WorkbookModel& workbook, std::shared_ptr<CellEngine> engine, std::string name, SheetKind kind)
+    : cells(std::move(engine), workbook.Name(), name), workbook_(&workbook), name_(std::move(name)), kind_(kind) {}
+
+void SheetModel::SetName(std::string name) {
+  cells.Rename(name);
+  name_ = std::move(name);
+}
+
 bool SheetModel::Merge(const Area& area) { return area.CellCount() >= 2 && merged_.Add(area); }
 
 void SheetModel::Unmerge(const Area& area) { merged_.RemoveOverlapping(area); }

@@ -46,12 +46,12 @@ struct SheetSelection {
 
 class SheetModel {
  public:
-  SheetModel(WorkbookModel& workbook, std::string name, SheetKind kind)
-      : workbook_(&workbook), name_(std::move(name)), kind_(kind) {}
+  // The sheet's cells are registered with the application's cell engine under its workbook's name.
+  SheetModel(WorkbookModel& workbook, std::shared_ptr<CellEngine> engine, std::string name, SheetKind kind);
 
   WorkbookModel& Workbook() const { return *workbook_; }
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);  // formulas that name the sheet follow it
   SheetKind Kind() const { return kind_; }
 
   bool protectContents = false;

@@ -12,7 +12,7 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 SheetModel& WorkbookModel::AddSheet(std::string name, SheetKind kind) {
-  sheets_.push_back(std::make_shared<SheetModel>(*this, std::move(name), kind));
+  sheets_.push_back(std::make_shared<SheetModel>(*this, engine_, std::move(name), kind));
   SheetModel& sheet = *sheets_.back();
   if (!window.activeSheet) {
     window.activeSheet = &sheet;

@@ -23,7 +23,9 @@ struct WindowModel {
 
 class WorkbookModel {
  public:
-  WorkbookModel(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {
+  // Its sheets' cells live in the application's cell engine.
+  WorkbookModel(std::string name, std::string path, std::shared_ptr<CellEngine> engine)
+      : name_(std::move(name)), path_(std::move(path)), engine_(std::move(engine)) {
     window.caption = name_;
   }
   WorkbookModel(const WorkbookModel&) = delete;
@@ -52,6 +54,7 @@ class WorkbookModel {
  private:
   std::string name_;
   std::string path_;
+  std::shared_ptr<CellEngine> engine_;
   std::vector<std::shared_ptr<SheetModel>> sheets_;
 };
 

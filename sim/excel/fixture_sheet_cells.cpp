@@ -1,0 +1,80 @@
+// The cell contents of a scenario's workbooks: loaded into the cell engine once every workbook
+// and sheet is open, and described back by address.
+
+#include "addin/core/host_error.h"
+#include "sim/excel/fixture_cells.h"
+#include "sim/excel/grid/address.h"
+
+namespace sim::excel {
+
+namespace {
+
+// The cell or, for an array formula, the area a key of "cells" names.
+Area ReadCellKey(const std::string& key, const FixtureNode& cell, const CellContent& content) {
+  ParsedReference parsed;
+  try {
+    parsed = ParseReference(key, RefStyle::A1);
+  } catch (const ReferenceSyntaxError& error) {
+    cell.Fail(std::string("not a cell address: ") + error.what());
+  }
+  if (!parsed.workbook.empty() || !parsed.sheet.empty()) cell.Fail("a cell of this sheet is given without a sheet name");
+  if (parsed.areas.size() != 1) cell.Fail("expected one cell");
+  const Area area = parsed.areas.front();
+  if (area.CellCount() != 1 && !content.array) cell.Fail("only an array formula is given for an area of cells");
+  return area;
+}
+
+void LoadSheetCells(SheetModel& sheet, const FixtureNode& cells) {
+  if (!cells.IsObject()) cells.Fail("expected an object of cells by address");
+  CellEngine& engine = sheet.cells.Engine();
+  for (const auto& [key, value] : cells.Json().items()) {
+    const FixtureNode cell(value, cells.Path() + "." + key);
+    const CellContent content = ReadCellContent(cell);
+    const Area area = ReadCellKey(key, cell, content);
+    try {
+      if (content.array) {
+        engine.SetArrayFormula(sheet.cells.Id(), area, content.formula);
+      } else {
+        sheet.cells.Set(area.TopLeft(), content);
+      }
+    } catch (const kiravel::HostError& error) {
+      cell.Fail(error.Description());
+    }
+  }
+}
+
+}  // namespace
+
+void LoadCells(ExcelModel& model, const FixtureNode& workbooks) {
+  for (size_t i = 0; i < workbooks.Size(); ++i) {
+    const FixtureNode book = workbooks.At(i);
+    const auto sheets = book.Find("sheets");
+    if (!sheets) continue;
+    WorkbookModel* workbook = model.FindWorkbook(book.Required("name").String());
+    for (size_t j = 0; workbook && j < sheets->Size(); ++j) {
+      const FixtureNode node = sheets->At(j);
+      const auto cells = node.Find("cells");
+      SheetModel* sheet = workbook->FindSheet(node.Required("name").String());
+      if (cells && sheet && HasCells(sheet->Kind())) LoadSheetCells(*sheet, *cells);
+    }
+  }
+}
+
+nlohmann::json DescribeCells(const SheetModel& sheet) {
+  nlohmann::json cells = nlohmann::json::object();
+  const CellEngine& engine = sheet.cells.Engine();
+  AddressOptions relative;
+  relative.rowAbsolute = false;
+  relative.columnAbsolute = false;
+  sheet.cells.ForEach([&](CellPos pos, const CellContent& content) {
+    Area key = Area::Cell(pos.row, pos.column);
+    if (const std::optional<Area> array = engine.ArrayArea(sheet.cells.Id(), pos)) {
+      if (array->TopLeft() != pos) return;  // the array's area stands for all its cells
+      key = *array;
+    }
+    cells[FormatArea(key, relative)] = DescribeCellContent(content);
+  });
+  return cells;
+}
+
+}  // namespace sim::excel
