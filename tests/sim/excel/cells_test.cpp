@@ -1,0 +1,217 @@
+// Cell values, formulas, displayed text, calculation and evaluation through the host contract,
+// and cell contents in fixtures.
+
+#include "tests/sim/excel/excel_test_support.h"
+
+namespace sim::excel::testing {
+namespace {
+
+using kiravel::CellError;
+using kiravel::Variant;
+
+struct CellsTest : ExcelTest {
+  std::shared_ptr<host::Worksheet> Sheet(const std::string& name = "Sheet1") const {
+    return host::As<host::Worksheet>(app->ActiveWorkbook()->Worksheets()->Item(name));
+  }
+};
+
+TEST_F(CellsTest, ValuesOfEveryKindAndThePrefixCharacter) {
+  LoadSheet({{"cells",
+              {{"A1", 12.5}, {"A2", "text"}, {"A3", true}, {"A4", {{"error", "#N/A"}}}, {"A5", {{"date", 39448}}},
+               {"A6", {{"value", "001"}, {"prefix", "'"}}}}}});
+  EXPECT_EQ(R("A1")->Value(), Variant(12.5));
+  EXPECT_EQ(R("A2")->Value(), Variant("text"));
+  EXPECT_EQ(R("A3")->Value(), Variant(true));
+  EXPECT_EQ(R("A4")->Value(), Variant(CellError::NA));
+  EXPECT_EQ(R("A5")->Value(), Variant(Variant::Date{39448}));
+  EXPECT_EQ(R("A6")->Value(), Variant("001"));
+  EXPECT_EQ(R("A6")->PrefixCharacter(), "'");
+  EXPECT_EQ(R("A2")->PrefixCharacter(), "");
+  EXPECT_TRUE(R("A7")->Value().IsEmpty());
+
+  // A text assigned to Value is taken as typed; other values as they are.
+  R("B1")->SetValue(Variant("001"));
+  EXPECT_EQ(R("B1")->Value(), Variant(1));
+  R("B2")->SetValue(Variant("'001"));
+  EXPECT_EQ(R("B2")->Value(), Variant("001"));
+  EXPECT_EQ(R("B2")->PrefixCharacter(), "'");
+  R("B3")->SetValue(Variant("=A1*2"));
+  EXPECT_EQ(R("B3")->Value(), Variant(25));
+  R("C1:C3")->SetValue(Variant(CellError::Div0));
+  EXPECT_EQ(R("C3")->Value(), Variant(CellError::Div0));
+  const auto values = R("A1:B2")->Values();
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[1], (std::vector<Variant>{Variant("text"), Variant("001")}));
+}
+
+TEST_F(CellsTest, FormulasInBothNotationsAndTheirResults) {
+  LoadSheet({{"cells", {{"B1", 4}, {"B2", 0}}}});
+  struct Case {
+    const char* formula;  // written in C3
+    const char* r1c1;
+    Variant value;
+  };
+  const Case cases[] = {
+      {"=B1*2+1", "=R[-2]C[-1]*2+1", 9},
+      {"=$B$1&\"x\"", "=R1C2&\"x\"", "4x"},
+      {"=1/0", "=1/0", CellError::Div0},
+      {"=B1/B2", "=R[-2]C[-1]/R[-1]C[-1]", CellError::Div0},
+      {"=(B1/B2)+1", "=(R[-2]C[-1]/R[-1]C[-1])+1", CellError::Div0},
+      {"=IF(B1>3,ROUND(B1/3,1),\"small\")", "=IF(R[-2]C[-1]>3,ROUND(R[-2]C[-1]/3,1),\"small\")", 1.3},
+      {"=AND(B1>1,NOT(B2))", "=AND(R[-2]C[-1]>1,NOT(R[-1]C[-1]))", true},
+      {"=SUM(B1:B2)+MAX(B1,7)", "=SUM(R[-2]C[-1]:R[-1]C[-1])+MAX(R[-2]C[-1],7)", 11},
+      {"=NOSUCH(B1)", "=NOSUCH(R[-2]C[-1])", CellError::Name},
+  };
+  for (const Case& c : cases) {
+    R("C3")->SetFormula(c.formula);
+    EXPECT_EQ(R("C3")->Formula(), c.formula);
+    EXPECT_EQ(R("C3")->FormulaR1C1(), c.r1c1);
+    EXPECT_EQ(R("C3")->Value(), c.value) << c.formula;
+  }
+  R("D1")->SetFormulaR1C1("=R1C2+RC[-2]");
+  EXPECT_EQ(R("D1")->Formula(), "=$B$1+B1");
+  EXPECT_EQ(R("D1")->Value(), Variant(8));
+  EXPECT_EQ(R("B1")->Formula(), "4");
+  EXPECT_EQ(R("C3")->HasFormula(), Variant(true));
+  EXPECT_EQ(R("B1:B2")->HasFormula(), Variant(false));
+  EXPECT_TRUE(R("B1:D1")->HasFormula().IsMixed());
+}
+
+TEST_F(CellsTest, AFormulaThatCannotBeReadIsRefusedAndTheCellKept) {
+  LoadSheet({{"cells", {{"A1", "=1+2"}}}});
+  for (const char* bad : {"=1+", "=SUM(A1", "=A1)", "=\"open"}) {
+    EXPECT_EQ(ErrorDescriptionOf([&] { R("A1")->SetFormula(bad); }), "Range クラスの Formula プロパティを設定できません。")
+        << bad;
+    EXPECT_EQ(R("A1")->Formula(), "=1+2");
+  }
+}
+
+TEST_F(CellsTest, AColumnFilledDownHasOneFormulaR1C1) {
+  LoadSheet({{"cells", {{"A1", 1}}}});
+  R("A2:A10")->SetFormula("=A1+1");
+  for (int row = 2; row <= 10; ++row) {
+    const auto cell = R("A" + std::to_string(row));
+    EXPECT_EQ(cell->FormulaR1C1(), "=R[-1]C+1");
+    EXPECT_EQ(cell->Formula(), "=A" + std::to_string(row - 1) + "+1");
+    EXPECT_EQ(cell->Value(), Variant(row));
+  }
+  const auto formulas = R("A1:A3")->FormulasR1C1();
+  EXPECT_EQ(formulas, (std::vector<std::vector<std::string>>{{"1"}, {"=R[-1]C+1"}, {"=R[-1]C+1"}}));
+}
+
+TEST_F(CellsTest, ArrayFormulasChangeOnlyAsAWhole) {
+  LoadSheet({{"cells", {{"A1", 1}, {"A2", 2}, {"A3", 3}}}});
+  R("B1:B3")->SetFormulaArray("=SUM(A1:A3)");
+  EXPECT_EQ(R("B2")->HasArray(), Variant(true));
+  EXPECT_EQ(R("B2")->Formula(), "=SUM(A1:A3)");
+  EXPECT_EQ(R("B3")->Value(), Variant(6));
+  EXPECT_EQ(R("B2")->CurrentArray()->Address(), "$B$1:$B$3");
+  EXPECT_TRUE(R("A1:B1")->HasArray().IsMixed());
+  EXPECT_EQ(ErrorNumberOf([&] { R("B2")->SetValue(5); }), 1004);
+  EXPECT_EQ(R("B2")->Value(), Variant(6));
+  EXPECT_EQ(ErrorNumberOf([&] { R("A1")->CurrentArray(); }), 1004);
+}
+
+TEST_F(CellsTest, TextFollowsTheNumberFormatAndTheColumnWidth) {
+  LoadSheet({{"cells", {{"A1", 1000}, {"B1", 1000}, {"C1", 0.256}, {"D1", {{"date", 39448}}}, {"E1", true},
+                        {"F1", "=1/0"}, {"G1", "text"}, {"H1", 1234.5}}},
+             {"columnWidths", {{"B", 3.5}, {"D", 15}}},
+             {"formats", {{{"range", "A1:B1"}, {"numberFormat", "#,##0"}},
+                          {{"range", "C1"}, {"numberFormat", "0.0%"}},
+                          {{"range", "D1"}, {"numberFormat", "yyyy\"年\"m\"月\"d\"日\""}}}}});
+  EXPECT_EQ(R("A1")->Text(), "1,000");
+  EXPECT_EQ(R("B1")->Text(), "###") << "a number that does not fit its column";
+  EXPECT_EQ(R("C1")->Text(), "25.6%");
+  EXPECT_EQ(R("D1")->Text(), "2008年1月1日");
+  EXPECT_EQ(R("E1")->Text(), "TRUE");
+  EXPECT_EQ(R("F1")->Text(), "#DIV/0!");
+  EXPECT_EQ(R("G1")->Text(), "text");
+  EXPECT_EQ(R("H1")->Text(), "1234.5");
+  EXPECT_EQ(R("A2")->Text(), "");
+}
+
+TEST_F(CellsTest, ManualCalculationWaitsForCalculate) {
+  LoadSheet({{"cells", {{"A1", 1}, {"B1", "=A1*10"}}}});
+  app->SetCalculation(xl::xlCalculationManual);
+  R("A1")->SetValue(2);
+  EXPECT_EQ(R("B1")->Value(), Variant(10));
+  app->Calculate();
+  EXPECT_EQ(R("B1")->Value(), Variant(20));
+  app->SetCalculation(xl::xlCalculationAutomatic);
+  R("A1")->SetValue(3);
+  EXPECT_EQ(R("B1")->Value(), Variant(30));
+}
+
+TEST_F(CellsTest, ACircularReferenceIsReportedAfterCalculate) {
+  LoadSheets({{{"name", "Sheet1"}, {"cells", {{"A1", 1}}}}, {{"name", "Sheet2"}}});
+  EXPECT_EQ(Sheet()->CircularReference(), nullptr);
+  app->SetCalculation(xl::xlCalculationManual);
+  R("C3")->SetFormula("=D4+1");
+  R("D4")->SetFormula("=C3+A1");
+  app->Calculate();
+  const auto circular = Sheet()->CircularReference();
+  ASSERT_NE(circular, nullptr);
+  EXPECT_EQ(circular->Address(), "$C$3");
+  EXPECT_EQ(Sheet("Sheet2")->CircularReference(), nullptr);
+}
+
+TEST_F(CellsTest, EvaluateAnExpressionOnASheet) {
+  LoadSheets({{{"name", "Sheet1"}, {"cells", {{"B2", 12}}}}, {{"name", "Sheet2"}, {"cells", {{"B2", 3}}}}});
+  EXPECT_EQ(app->Evaluate("=B2>=(10)"), Variant(true));
+  EXPECT_EQ(Sheet("Sheet2")->Evaluate("=B2>=(10)"), Variant(false));
+  EXPECT_EQ(app->Evaluate("B2*2"), Variant(24));
+  EXPECT_EQ(app->Evaluate("no expression ("), Variant(CellError::Name));
+  app->SetReferenceStyle(xl::xlR1C1);
+  EXPECT_EQ(app->Evaluate("=R2C2>=(10)"), Variant(true));
+}
+
+TEST_F(CellsTest, RenamingASheetRewritesTheFormulasThatNameIt) {
+  LoadSheets({{{"name", "Sheet1"}, {"cells", {{"A1", "=Sheet2!B1*2"}}}}, {{"name", "Sheet2"}, {"cells", {{"B1", 21}}}}});
+  EXPECT_EQ(R("A1")->Value(), Variant(42)) << "a fixture formula may name a later sheet";
+  Sheet("Sheet2")->SetName("My Data");
+  EXPECT_EQ(R("A1")->Formula(), "='My Data'!B1*2");
+  R("A2")->SetFormula("='my data'!B1+1");
+  EXPECT_EQ(R("A2")->Value(), Variant(22));
+}
+
+TEST_F(CellsTest, ClosingAWorkbookTurnsReferencesToItIntoRefErrors) {
+  Load({{"workbooks",
+         {{{"name", "Book1.xls"}, {"sheets", {{{"name", "Sheet1"}, {"cells", {{"A1", "=[Book2.xls]Sheet1!A1"}}}}}}},
+          {{"name", "Book2.xls"}, {"sheets", {{{"name", "Sheet1"}, {"cells", {{"A1", 5}}}}}}}}}});
+  const auto cell = R("[Book1.xls]Sheet1!A1");
+  EXPECT_EQ(cell->Value(), Variant(5));
+  excel.Model().CloseWorkbook(*excel.Model().FindWorkbook("Book2.xls"));
+  EXPECT_EQ(cell->Value(), Variant(CellError::Ref));
+}
+
+TEST_F(CellsTest, FixtureCellsGoThroughTheEngineAndComeBackWithTheirValues) {
+  LoadSheet({{"cells", {{"A1", 2}, {"B1", "=A1*3"}, {"C1:C2", {{"formula", "=A1*2"}, {"array", true}}}}}});
+  EXPECT_EQ(R("C2")->HasArray(), Variant(true));
+  const json cells = DescribeWorkbooks(excel.Model())[0]["sheets"][0]["cells"];
+  EXPECT_EQ(cells, (json{{"A1", 2},
+                         {"B1", {{"formula", "=A1*3"}, {"value", 6}}},
+                         {"C1:C2", {{"formula", "=A1*2"}, {"value", 4}, {"array", true}}}}));
+
+  struct Case {
+    json cells;
+    const char* path;
+  };
+  const Case faults[] = {
+      {{{"A1", "=1+"}}, "workbooks[0].sheets[0].cells.A1"},
+      {{{"A1", "=Nowhere!A1"}}, "workbooks[0].sheets[0].cells.A1"},
+      {{{"A1:A2", 1}}, "workbooks[0].sheets[0].cells.A1:A2"},
+      {{{"Sheet9!A1", 1}}, "workbooks[0].sheets[0].cells.Sheet9!A1"},
+  };
+  for (const Case& fault : faults) {
+    ExcelModel model;
+    try {
+      LoadFixture(model, {{"workbooks", {{{"name", "B.xls"}, {"sheets", {{{"name", "S1"}, {"cells", fault.cells}}}}}}}});
+      ADD_FAILURE() << "accepted: " << fault.cells.dump();
+    } catch (const FixtureError& error) {
+      EXPECT_EQ(error.Path(), fault.path) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sim::excel::testing
