@@ -97,7 +97,7 @@ TEST(ScenarioPlayer, SettingsAreLoadedAndWrittenBack) {
 
 TEST(ScenarioPlayer, BundledExamplesPlayToTheEnd) {
   for (const char* name : {"examples/menus.json", "examples/guard-protected.json",
-                           "examples/chart-menu.json"}) {
+                           "examples/chart-menu.json", "examples/cells.json"}) {
     std::ifstream in(name);
     ASSERT_TRUE(in) << name;
     const Played run = Play(json::parse(in));
