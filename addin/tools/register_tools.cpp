@@ -1,5 +1,6 @@
 #include "addin/core/command_registry.h"
 #include "addin/tools/cellsoperation/cls05_cells_operation.h"
+#include "addin/tools/colorstripe/cls10_color_stripe.h"
 
 namespace kiravel {
 
@@ -14,6 +15,7 @@ void RegisterTools(CommandRegistry& registry) {
   registry.Register(6, [](AddinContext& c, std::string& title, bool&) { return cls05CellsOperation(c).EditSelection(title, 2); });
   registry.Register(7, [](AddinContext& c, std::string& title, bool&) { return cls05CellsOperation(c).EditSelection(title, 3); });
   registry.Register(8, [](AddinContext& c, std::string& title, bool& done) { return cls05CellsOperation(c).FixLastCell(title, done); });
+  registry.Register(14, [](AddinContext& c, std::string& title, bool&) { return cls10ColorStripe(c).PaintStripes(title); });
 }
 
 }  // namespace kiravel
