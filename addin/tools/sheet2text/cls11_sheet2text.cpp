@@ -1,0 +1,74 @@
+#include "addin/tools/sheet2text/cls11_sheet2text.h"
+
+#include "addin/core/host_error.h"
+#include "addin/shared/ansi_text.h"
+#include "addin/shared/win/message_box.h"
+#include "addin/tools/sheet2text/clipboard_text.h"
+#include "addin/tools/sheet2text/frm11_sheet2text.h"
+#include "addin/tools/sheet2text/selection_reader.h"
+#include "addin/tools/sheet2text/sheet_renderer.h"
+
+namespace kiravel {
+
+using namespace sheet2text_text;
+
+int32_t cls11Sheet2Text::ConvertSheetToText(std::string& title) {
+  try {
+    return Convert(title);
+  } catch (const HostError& error) {
+    return error.Number();
+  }
+}
+
+int32_t cls11Sheet2Text::AskOutputType(const std::string& title, int32_t& error) {
+  if (context_.dialogs == nullptr) RaiseError(91);  // no dialog toolkit to show the form with
+  sheet2text::frm11Sheet2Text dialog(*context_.dialogs, context_);
+  // The dialog is unloaded however the showing ends.
+  struct Unloader {
+    forms::UserForm& form;
+    ~Unloader() { IgnoreErrors([this] { form.Unload(); }); }
+  } unloader{dialog};
+  error = dialog.PrepareDialog(title);
+  if (error != 0) return -1;
+  dialog.Show();
+  return dialog.Cancelled ? 0 : dialog.OutputType();
+}
+
+int32_t cls11Sheet2Text::Convert(const std::string& title) {
+  host::Application& app = context_.App();
+  const auto selectionObject = app.Selection();
+  const auto selection = host::As<host::Range>(selectionObject);
+  const host::Range& cells = Require(selection);
+  auto& desktop = context_.windows.desktop;
+
+  sheet2text::SelectionShape shape = sheet2text::ReadSelectionShape(cells);
+  if (!shape.WithinLimits()) {
+    desktop.MessageBox(kTooLarge, win::vbExclamation, title);
+    return 0;
+  }
+  if (shape.HasHiddenCells() &&
+      desktop.MessageBox(kHiddenCells, win::vbOKCancel | win::vbQuestion, title) == win::vbCancel) {
+    return 0;
+  }
+
+  int32_t error = 0;
+  const int32_t outputType = AskOutputType(title, error);
+  if (outputType < 0) return error;
+  if (outputType == 0) return 0;
+
+  const sheet2text::SheetSnapshot snapshot =
+      sheet2text::ReadSheetSnapshot(app, cells, std::move(shape));
+  auto& codec = context_.windows.codec;
+  sheet2text::TextWidth widths([&codec](const std::string& text) { return AnsiByteLength(codec, text); });
+  const std::string text = sheet2text::RenderSheetText(
+      snapshot, static_cast<sheet2text::OutputType>(outputType), widths);
+
+  if (sheet2text::CopyTextToClipboard(context_.windows.clipboard, codec, text)) {
+    desktop.MessageBox(kCopied, win::vbInformation, title);
+  } else {
+    desktop.MessageBox(kCopyFailed, win::vbExclamation, title);
+  }
+  return 0;
+}
+
+}  // namespace kiravel
