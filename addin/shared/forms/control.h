@@ -129,6 +129,9 @@ class CaptionedControl : public Control {
  public:
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
+  // The character that, typed with Alt, acts on the control ("" for none).
+  const std::string& Accelerator() const { return accelerator_; }
+  void SetAccelerator(std::string accelerator) { accelerator_ = std::move(accelerator); }
 
  protected:
   using Control::Control;
@@ -136,6 +139,7 @@ class CaptionedControl : public Control {
 
  private:
   std::string caption_;
+  std::string accelerator_;
 };
 
 }  // namespace kiravel::forms

@@ -18,6 +18,9 @@ frm11Sheet2Text::frm11Sheet2Text(fm::DialogToolkit& toolkit, AddinContext& conte
   optType2.SetCaption("2：行列番号表示");
   lblType2.SetCaption("（上/左枠なし）");
   optType3.SetCaption("3：セルのみ");
+  optType1.SetAccelerator("1");
+  optType2.SetAccelerator("2");
+  optType3.SetAccelerator("3");
   imgType1.SetPicture(TypePicture(OutputType::HeadersFramed));
   imgType2.SetPicture(TypePicture(OutputType::HeadersOpen));
   imgType3.SetPicture(TypePicture(OutputType::CellsFramed));

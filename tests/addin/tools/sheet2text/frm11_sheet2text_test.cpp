@@ -61,6 +61,9 @@ TEST_F(Sheet2TextDialogTest, OpensWithItsTextsTypeOneAndTheFocusOnOK) {
   for (const auto& [name, caption] : captions) {
     EXPECT_EQ(shown["controls"][name]["caption"], caption) << name;
   }
+  EXPECT_EQ(dialog.optType1.Accelerator(), "1");
+  EXPECT_EQ(dialog.optType2.Accelerator(), "2");
+  EXPECT_EQ(dialog.optType3.Accelerator(), "3");
   EXPECT_EQ(shown["controls"]["optType1"]["value"], true);
   EXPECT_EQ(shown["controls"]["optType3"]["value"], false);
   for (const char* image : {"imgType1", "imgType2", "imgType3"}) {
