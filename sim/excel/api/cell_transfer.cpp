@@ -1,6 +1,7 @@
 #include "sim/excel/api/cell_transfer.h"
 
 #include "addin/core/host_error.h"
+#include "sim/excel/api/format_transfer.h"
 #include "sim/excel/grid/address.h"
 #include "sim/excel/grid/area_algebra.h"
 #include "sim/excel/model/used_range.h"
@@ -72,9 +73,11 @@ AreaList MergesInside(const SheetModel& sheet, const Area& block) {
   return inside;
 }
 
-// Formats, merged areas and line sizes of the block, put at each position.
+// Formats (cell formats and format entries), merged areas and line sizes of the block, put at
+// each position.
 void CopyFormats(SheetModel& from, const Area& source, SheetModel& to, const std::vector<CellPos>& positions) {
   const AreaList merges = MergesInside(from, source);
+  const FormatBlock cellFormats(from.cellFormats, source);
   std::vector<std::vector<FormatEntry>> entries;
   for (CellPos at : positions) entries.push_back(EntriesMovedTo(from, source, at));
   std::map<int, double> heights;
@@ -90,6 +93,7 @@ void CopyFormats(SheetModel& from, const Area& source, SheetModel& to, const std
     KeepLastCell(to);
     RemoveEntries(to, block);
     to.formats.insert(to.formats.end(), entries[i].begin(), entries[i].end());
+    cellFormats.PutAt(to.cellFormats, block.TopLeft());
     to.Unmerge(block);
     for (const Area& merged : merges) {
       to.Merge(Shifted(merged, block.top - source.top, block.left - source.left));
@@ -155,12 +159,15 @@ void MoveCells(SheetModel& from, const Area& source, SheetModel& to, CellPos des
   RefuseMergePart(to, block);
   const std::vector<FormatEntry> entries = EntriesMovedTo(from, source, destination);
   const AreaList merges = MergesInside(from, source);
+  const FormatBlock cellFormats(from.cellFormats, source);
   KeepLastCell(from);
   KeepLastCell(to);
   from.cells.Engine().MoveBlock(from.cells.Id(), source, to.cells.Id(), destination);
   RemoveEntries(from, source);
   RemoveEntries(to, block);
   to.formats.insert(to.formats.end(), entries.begin(), entries.end());
+  from.cellFormats.Clear(source);
+  cellFormats.PutAt(to.cellFormats, block.TopLeft());
   from.Unmerge(source);
   to.Unmerge(block);
   for (const Area& merged : merges) {

@@ -73,6 +73,7 @@ int CellPixels(const SheetModel& sheet, CellPos cell) {
   return pixels;
 }
 
+// The number format the cell's format entries give it.
 std::string NumberFormatAt(const SheetModel& sheet, CellPos cell) {
   const auto format = UniformFormatProperty(sheet, {Area::Cell(cell.row, cell.column)}, "numberFormat", "General");
   return format && format->is_string() ? format->get<std::string>() : "General";

@@ -73,6 +73,40 @@ TEST_F(ClipboardTest, PasteTypesTakeFormulasValuesOrFormats) {
   EXPECT_EQ(ErrorNumberOf([&] { R("A6")->PasteSpecial(-4142); }), kiravel::kErrNotImplemented);
 }
 
+TEST_F(ClipboardTest, CellFormatsAreCopiedWithAllOrFormatsAndMovedByCut) {
+  LoadSheet({{"cells", {{"A1", 1}}},
+             {"formats", {{{"range", "A1"}, {"interior", {{"colorIndex", 6}, {"pattern", 1}}},
+                           {"borders", {{"bottom", {{"lineStyle", 1}}}}}}}}});
+  auto color = [&](const char* cell) { return R(cell)->Interior()->ColorIndex(); };
+  auto bottom = [&](const char* cell) { return R(cell)->Borders(xl::xlEdgeBottom)->LineStyle(); };
+  R("A1")->Copy();
+  R("C1")->PasteSpecial(xl::xlPasteValues);
+  EXPECT_EQ(color("C1"), Variant(xl::xlNone));
+  R("C2")->PasteSpecial(xl::xlPasteFormats);
+  EXPECT_EQ(color("C2"), Variant(6));
+  EXPECT_EQ(bottom("C2"), Variant(xl::xlContinuous));
+  EXPECT_TRUE(R("C2")->Value().IsEmpty());
+  R("A1")->Copy(*R("E1:E2"));
+  EXPECT_EQ(color("E2"), Variant(6));
+  R("A1")->Cut(*R("G5"));
+  EXPECT_EQ(color("G5"), Variant(6));
+  EXPECT_EQ(bottom("G5"), Variant(xl::xlContinuous));
+  EXPECT_EQ(color("A1"), Variant(xl::xlNone)) << "a cut leaves the cell unformatted";
+  EXPECT_EQ(bottom("A1"), Variant(xl::xlNone));
+}
+
+TEST_F(ClipboardTest, WholeRowsAndColumnsBringTheirHeightsAndWidths) {
+  LoadSheet({{"cells", {{"B2", 5}}}, {"rowHeights", {{"2", 30}}}, {"columnWidths", {{"B", 20}}}});
+  R("B2")->EntireRow()->Copy();
+  R("A7")->EntireRow()->PasteSpecial(xl::xlPasteAll);
+  EXPECT_EQ(R("A7")->Height(), 30);
+  EXPECT_EQ(R("B7")->Value(), Variant(5));
+  R("B2")->EntireColumn()->Copy();
+  R("E1")->EntireColumn()->PasteSpecial(xl::xlPasteFormats);
+  EXPECT_EQ(R("E1")->ColumnWidth(), Variant(20));
+  EXPECT_TRUE(R("E2")->Value().IsEmpty());
+}
+
 TEST_F(ClipboardTest, CopiesBetweenWorkbooksNameTheSourceWorkbook) {
   Load({{"workbooks",
          {{{"name", "Book1.xls"},
