@@ -8,6 +8,7 @@
 
 #include "addin/core/addin_context.h"
 #include "addin/shared/cls00_target_cells.h"
+#include "addin/shared/find_special_cells.h"
 #include "sim/common/event_log.h"
 #include "sim/common/scripted_person.h"
 #include "sim/excel/api/api_objects.h"
@@ -94,5 +95,29 @@ void BM_CollectCellByCell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CollectCellByCell)->Unit(benchmark::kMillisecond);
+
+// FindSpecialCells over a sheet whose used range is 512 rows x 256 columns (eight blocks of 64
+// rows): a chequerboard of 65536 constants (too many areas: status 2) or a column of them.
+void BM_FindSpecialCellsInBlocks(benchmark::State& state) {
+  Platform platform;
+  auto& sheet = *platform.excel.Model().ActiveSheet();
+  const bool chequerboard = state.range(0) == 1;
+  for (int row = 1; row <= 512; ++row) {
+    if (chequerboard) {
+      for (int column = 1 + (row + 1) % 2; column <= 256; column += 2) sheet.cells.Set({row, column}, {1.0, "", false, ""});
+    } else {
+      sheet.cells.Set({row, 3}, {1.0, "", false, ""});
+    }
+  }
+  sheet.cells.Set({512, 256}, {1.0, "", false, ""});
+  int32_t status = -1;
+  for (auto _ : state) {
+    auto found = kiravel::FindSpecialCells(platform.context, platform.excel.Application()->Cells(),
+                                           kiravel::xl::xlCellTypeConstants, std::nullopt, status);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["status"] = status;
+}
+BENCHMARK(BM_FindSpecialCellsInBlocks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

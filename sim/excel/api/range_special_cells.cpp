@@ -1,7 +1,7 @@
 // Range.SpecialCells: constants, formulas, blanks, visible cells and the last cell.
 //
-// The contents are read through one function of the shape the formula engine offers
-// (cells of a kind within an area, row by row), so the engine can take the cell store's place.
+// Constants and formulas come from the cell engine's own search (a formula by its calculated
+// value); blanks are what that search leaves out.
 
 #include <vector>
 
@@ -15,27 +15,12 @@ namespace xl = kiravel::xl;
 
 namespace {
 
-enum class ContentKind { Constants, Formulas, Any };
-
-bool MatchesValueFilter(const kiravel::Variant& value, int32_t filter) {
-  if (value.IsNumber() || value.IsDate()) return (filter & xl::xlNumbers) != 0;
-  if (value.IsText()) return (filter & xl::xlTextValues) != 0;
-  if (value.IsBool()) return (filter & xl::xlLogical) != 0;
-  if (value.IsError()) return (filter & xl::xlErrors) != 0;
-  return false;
-}
-
-// The cells of the area holding contents of the kind, row by row. A formula is filtered by the
-// value it last gave.
-std::vector<CellPos> ContentCells(const CellStore& cells, const Area& area, ContentKind kind,
+// The cells of the area holding a constant or a formula (kind), or anything (no kind), row by row.
+std::vector<CellPos> ContentCells(const CellStore& cells, const Area& area, std::optional<SpecialKind> kind,
                                   std::optional<int32_t> filter) {
+  if (kind) return cells.Engine().SpecialCells(cells.Id(), area, *kind, filter.value_or(kSpecialAllValues));
   std::vector<CellPos> found;
-  cells.ForEachIn(area, [&](CellPos cell, const CellContent& content) {
-    if (kind == ContentKind::Constants && content.HasFormula()) return;
-    if (kind == ContentKind::Formulas && !content.HasFormula()) return;
-    if (filter && !MatchesValueFilter(content.value, *filter)) return;
-    found.push_back(cell);
-  });
+  cells.Engine().ForEachUsedCell(cells.Id(), area, [&](CellPos cell) { found.push_back(cell); });
   return found;
 }
 
@@ -96,7 +81,7 @@ std::shared_ptr<kiravel::host::Range> RangeApi::SpecialCells(int32_t type, std::
   switch (type) {
     case xl::xlCellTypeConstants:
     case xl::xlCellTypeFormulas: {
-      const ContentKind kind = type == xl::xlCellTypeConstants ? ContentKind::Constants : ContentKind::Formulas;
+      const SpecialKind kind = type == xl::xlCellTypeConstants ? SpecialKind::Constants : SpecialKind::Formulas;
       std::vector<CellPos> cells;
       for (const Area& area : usedScope) {
         auto inArea = ContentCells(sheet->cells, area, kind, value);
@@ -108,7 +93,7 @@ std::shared_ptr<kiravel::host::Range> RangeApi::SpecialCells(int32_t type, std::
     case xl::xlCellTypeBlanks: {
       AreaList blanks;
       for (const Area& area : usedScope) {
-        const AreaList filled = AsAreas(ContentCells(sheet->cells, area, ContentKind::Any, std::nullopt));
+        const AreaList filled = AsAreas(ContentCells(sheet->cells, area, std::nullopt, std::nullopt));
         const AreaList rest = Subtract(area, filled);
         blanks.insert(blanks.end(), rest.begin(), rest.end());
       }

@@ -40,7 +40,7 @@ void AddFormatted(Bounds& bounds, const Area& area) {
 
 std::optional<Area> UsedArea(const SheetModel& sheet) {
   Bounds bounds;
-  sheet.cells.ForEach([&](CellPos cell, const CellContent&) { bounds.Add(Area::Cell(cell.row, cell.column)); });
+  if (const std::optional<Area> contents = sheet.cells.Engine().UsedArea(sheet.cells.Id())) bounds.Add(*contents);
   for (const FormatEntry& format : sheet.formats) {
     try {
       for (const Area& area : ParseReference(format.range, RefStyle::A1).areas) AddFormatted(bounds, area);
