@@ -1,6 +1,6 @@
 // cls00TargetCells on chequerboards of single cells: collecting them, rebuilding them as one
-// range (which must give up cleanly past 8192 areas) and walking them group by group as the
-// colour tools do.
+// range (which must give up cleanly past 8192 areas), recolouring them group by group as the
+// colour tools do, and FindSpecialCells searching a large used range in blocks.
 
 #include <benchmark/benchmark.h>
 
@@ -62,23 +62,24 @@ void BM_BuildChequerboard(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildChequerboard)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 
-// A 65536-cell chequerboard (512 rows x 256 columns) walked group by group, each group's range
-// made and its cells counted, as a recolouring would take them.
-void BM_WalkChequerboardGroups(benchmark::State& state) {
+// A 65536-cell chequerboard (512 rows x 256 columns) recoloured group by group, as the colour
+// tools do: each group's range made and its interior colour set.
+void BM_RecolourChequerboardGroups(benchmark::State& state) {
   Platform platform;
   auto board = platform.Chequerboard(512, 256);
   cls00TargetCells collector(platform.context);
   collector.AddRange(board);
   const int32_t groups = collector.GroupCount();
-  int64_t cells = 0;
+  int32_t colour = 3;
   for (auto _ : state) {
-    cells = 0;
-    for (int32_t g = 1; g <= groups; ++g) cells += collector.GetGroupRange(g)->Count();
+    colour = colour == 3 ? 4 : 3;
+    for (int32_t g = 1; g <= groups; ++g) collector.GetGroupRange(g)->Interior()->SetColorIndex(colour);
   }
   state.counters["groups"] = groups;
-  state.counters["cells"] = static_cast<double>(cells);
+  const auto recoloured = platform.excel.Application()->Range("A1")->Interior()->ColorIndex();
+  state.counters["colour"] = recoloured.IsNumber() ? recoloured.AsNumber() : -1;
 }
-BENCHMARK(BM_WalkChequerboardGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecolourChequerboardGroups)->Unit(benchmark::kMillisecond);
 
 // Collecting the 65536 cells one AddRange at a time, as the selection commands add cells.
 void BM_CollectCellByCell(benchmark::State& state) {
