@@ -86,6 +86,7 @@ int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std
   std::unique_ptr<Platform> platform;
   try {
     ValidateSteps(scenario);
+    ValidateSettings(scenario);
     platform = std::make_unique<Platform>(scenario.contains("steps") ? scenario["steps"] : kNoSteps);
     if (scenario.contains("settings")) {
       platform->windows.settings.Load(kiravel::kSettingsApplication, scenario["settings"]);
@@ -97,6 +98,9 @@ int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std
   } catch (const sim::excel::FixtureError& e) {
     error = e.what();
     return kInvalidScenario;
+  } catch (const nlohmann::json::exception& e) {
+    error = std::string("(scenario): ") + e.what();
+    return kInvalidScenario;
   }
 
   try {
@@ -104,6 +108,10 @@ int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std
     PerformSteps(*platform);
   } catch (const sim::ScriptError& e) {
     transcript = Transcript(*platform, e.what());
+    return kUnfinished;
+  } catch (const std::exception& e) {
+    // A fault of the simulation itself: still no crash, and the state so far is reported.
+    transcript = Transcript(*platform, std::string("the simulation failed: ") + e.what());
     return kUnfinished;
   }
   transcript = Transcript(*platform, nullptr);

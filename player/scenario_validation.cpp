@@ -61,6 +61,18 @@ void ValidateStep(const nlohmann::json& step, const std::string& path) {
 
 }  // namespace
 
+void ValidateSettings(const nlohmann::json& scenario) {
+  if (!scenario.contains("settings")) return;
+  const auto& sections = scenario["settings"];
+  if (!sections.is_object()) throw ScenarioError("settings", "{ SECTION: { KEY: TEXT } }");
+  for (const auto& [section, keys] : sections.items()) {
+    if (!keys.is_object()) throw ScenarioError("settings." + section, "{ KEY: TEXT }");
+    for (const auto& [key, value] : keys.items()) {
+      if (!value.is_string()) throw ScenarioError("settings." + section + "." + key, "a text");
+    }
+  }
+}
+
 void ValidateSteps(const nlohmann::json& scenario) {
   if (!scenario.contains("steps")) return;
   const auto& steps = scenario["steps"];

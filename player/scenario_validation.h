@@ -22,5 +22,7 @@ class ScenarioError : public std::runtime_error {
 
 // Throws ScenarioError for the first malformed step.
 void ValidateSteps(const nlohmann::json& scenario);
+// Throws ScenarioError unless "settings" (when given) is { SECTION: { KEY: TEXT } }.
+void ValidateSettings(const nlohmann::json& scenario);
 
 }  // namespace player

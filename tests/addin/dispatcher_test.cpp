@@ -27,6 +27,8 @@ struct PreconditionCase {
   json scenario;
   const char* text;
 };
+// Test names show the case's name, not its bytes.
+void PrintTo(const PreconditionCase& c, std::ostream* out) { *out << c.name; }
 
 class PreconditionTest : public AddinFixture,
                          public ::testing::WithParamInterface<PreconditionCase> {};

@@ -14,6 +14,8 @@ struct GuardCase {
   std::vector<std::string> click;  // under Kiravel(&S) on the worksheet menu bar
   const char* refusal;             // nullptr: the command is accepted
 };
+// Test names show the case's name, not its bytes.
+void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
 
 json Sheets(json sheets, const json& bookExtras = json::object()) {
   json book = {{"name", "Book1.xls"}, {"sheets", std::move(sheets)}};

@@ -73,6 +73,7 @@ TEST(ScenarioPlayer, MalformedScenariosAreRefusedWithTheJsonPath) {
            Case{OneBook(json::array(), {{"name", "Sheet1"}, {"cells", {{"B7", {{"bogus", 1}}}}}}),
                 "workbooks[0].sheets[0].cells.B7"},
            Case{json{{"workbooks", {{{"sheets", json::array()}}}}}, "workbooks[0]"},
+           Case{json{{"settings", {{"PicSave", {{"PicFormat", 3}}}}}}, "settings.PicSave.PicFormat"},
        }) {
     const Played run = Play(c.scenario);
     EXPECT_EQ(run.status, kInvalidScenario) << c.scenario.dump();

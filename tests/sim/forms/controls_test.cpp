@@ -59,6 +59,8 @@ struct RefusedCase {
   std::function<void(DialogSession&)> act;
   const char* message;
 };
+// Test names show the case's name, not its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedActionTest : public FormsTest, public ::testing::WithParamInterface<RefusedCase> {};
 
