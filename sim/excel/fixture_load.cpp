@@ -54,18 +54,48 @@ void LoadSettings(ApplicationSettings& settings, const FixtureNode& excel) {
   if (auto cursor = excel.Find("cursor")) settings.cursor = cursor->Integer(-32768, 32767);
 }
 
+// A reference of any length split at the commas between areas (outside quoted sheet names)
+// into pieces short enough for Excel's parser, since a transcript's selection may run past
+// the 255 characters a person could type in one go.
+std::vector<std::string> ReferencePieces(const std::string& text) {
+  if (text.size() <= kMaxAddressLength) return {text};
+  std::vector<std::string> pieces{""};
+  bool quoted = false;
+  std::string area;
+  auto flush = [&] {
+    if (!pieces.back().empty() && pieces.back().size() + 1 + area.size() > kMaxAddressLength) pieces.emplace_back();
+    if (!pieces.back().empty()) pieces.back() += ',';
+    pieces.back() += area;
+    area.clear();
+  };
+  for (char c : text) {
+    if (c == '\'') quoted = !quoted;
+    if (c == ',' && !quoted) {
+      flush();
+    } else {
+      area += c;
+    }
+  }
+  flush();
+  return pieces;
+}
+
 // A reference in the given style on this sheet alone.
 AreaList ReadAreas(const FixtureNode& node, RefStyle style, CellPos relativeTo, const std::string& sheetName) {
-  ParsedReference parsed;
-  try {
-    parsed = ParseReference(node.String(), style, relativeTo);
-  } catch (const ReferenceSyntaxError& error) {
-    node.Fail(std::string("not a reference in ") + (style == RefStyle::A1 ? "A1" : "R1C1") + " style: " + error.what());
+  AreaList areas;
+  for (const std::string& piece : ReferencePieces(node.String())) {
+    ParsedReference parsed;
+    try {
+      parsed = ParseReference(piece, style, relativeTo);
+    } catch (const ReferenceSyntaxError& error) {
+      node.Fail(std::string("not a reference in ") + (style == RefStyle::A1 ? "A1" : "R1C1") + " style: " + error.what());
+    }
+    if (!parsed.workbook.empty() || (!parsed.sheet.empty() && !SameName(parsed.sheet, sheetName))) {
+      node.Fail("names another sheet");
+    }
+    areas.insert(areas.end(), parsed.areas.begin(), parsed.areas.end());
   }
-  if (!parsed.workbook.empty() || (!parsed.sheet.empty() && !SameName(parsed.sheet, sheetName))) {
-    node.Fail("names another sheet");
-  }
-  return parsed.areas;
+  return areas;
 }
 
 Area ReadArea(const FixtureNode& node, RefStyle style, const std::string& sheetName) {

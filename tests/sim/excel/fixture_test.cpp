@@ -81,6 +81,15 @@ TEST_F(FixtureTest, DescribingAndLoadingAgainGivesTheSameState) {
   EXPECT_EQ(DescribeExcelSettings(again), settings);
 }
 
+TEST_F(FixtureTest, ASelectionLongerThanAPersonCouldTypeLoadsBack) {
+  std::string selection;
+  for (int row = 1; row <= 200; row += 2) selection += (row > 1 ? std::string(",") : std::string()) + "B" + std::to_string(row);
+  ASSERT_GT(selection.size(), 400u);
+  LoadSheet({{"selection", selection}});
+  EXPECT_EQ(host::As<host::Range>(app->Selection())->Areas()->Count(), 100);
+  EXPECT_EQ(DescribeWorkbooks(excel.Model())[0]["sheets"][0]["selection"], selection);
+}
+
 TEST_F(FixtureTest, SelectionAndActiveCellAreReadInTheReferenceStyle) {
   Load({{"excel", {{"referenceStyle", "R1C1"}}},
         {"workbooks", {{{"name", "Book1.xls"},
