@@ -97,6 +97,19 @@ void BM_CollectCellByCell(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectCellByCell)->Unit(benchmark::kMillisecond);
 
+// Intersect(r, r) through the host on n single-cell areas given twice (Union keeps both copies):
+// the overlaps go in time that grows as n log n.
+void BM_IntersectWithItself(benchmark::State& state) {
+  Platform platform;
+  const int cells = static_cast<int>(state.range(0));
+  auto board = platform.Chequerboard(cells / 128, 256);
+  auto& app = *platform.excel.Application();
+  auto twice = app.Union({board, board});
+  for (auto _ : state) benchmark::DoNotOptimize(app.Intersect({twice, twice}));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_IntersectWithItself)->RangeMultiplier(4)->Range(1024, 65536)->Complexity()->Unit(benchmark::kMillisecond);
+
 // FindSpecialCells over a sheet whose used range is 512 rows x 256 columns (eight blocks of 64
 // rows): a chequerboard of 65536 constants (too many areas: status 2) or a column of them.
 void BM_FindSpecialCellsInBlocks(benchmark::State& state) {
