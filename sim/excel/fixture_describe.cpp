@@ -46,6 +46,12 @@ json DescribeShape(const ShapeRecord& shape, size_t position) {
   return described;
 }
 
+json DescribeShapes(const SheetModel& sheet) {
+  json shapes = json::array();
+  for (size_t i = 0; i < sheet.shapes.size(); ++i) shapes.push_back(DescribeShape(sheet.shapes[i], i + 1));
+  return shapes;
+}
+
 void DescribeGrid(const SheetModel& sheet, RefStyle style, json& described) {
   described["cells"] = DescribeCells(sheet);
 
@@ -90,9 +96,7 @@ void DescribeGrid(const SheetModel& sheet, RefStyle style, json& described) {
     described["lastCell"] = A1(Area::Cell(sheet.rememberedLastCell->row, sheet.rememberedLastCell->column));
   }
 
-  json shapes = json::array();
-  for (size_t i = 0; i < sheet.shapes.size(); ++i) shapes.push_back(DescribeShape(sheet.shapes[i], i + 1));
-  described["shapes"] = shapes;
+  described["shapes"] = DescribeShapes(sheet);
 }
 
 json DescribeSheet(const SheetModel& sheet, RefStyle style) {
@@ -102,7 +106,11 @@ json DescribeSheet(const SheetModel& sheet, RefStyle style) {
   if (sheet.enableSelection != EnableSelection::Normal) {
     described["enableSelection"] = ValueWord(EnableSelectionWords(), static_cast<int32_t>(sheet.enableSelection));
   }
-  if (HasCells(sheet.Kind())) DescribeGrid(sheet, style, described);
+  if (HasCells(sheet.Kind())) {
+    DescribeGrid(sheet, style, described);
+  } else if (!sheet.shapes.empty()) {
+    described["shapes"] = DescribeShapes(sheet);
+  }
   return described;
 }
 

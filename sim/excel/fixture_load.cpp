@@ -285,9 +285,11 @@ void LoadSheet(WorkbookModel& workbook, const FixtureNode& node, RefStyle style)
     return;
   }
   for (const char* key : {"cells", "formats", "merge", "hiddenRows", "hiddenColumns", "rowHeights", "columnWidths",
-                          "selection", "activeCell", "lastCell", "shapes"}) {
-    if (auto found = node.Find(key)) found->Fail("a " + node.Required("type").String() + " sheet has no cells or shapes here");
+                          "selection", "activeCell", "lastCell"}) {
+    if (auto found = node.Find(key)) found->Fail("a " + node.Required("type").String() + " sheet has no cells");
   }
+  // Drawing objects can lie on a chart sheet too (over its chart).
+  if (auto shapes = node.Find("shapes")) LoadShapes(sheet, *shapes);
 }
 
 void LoadWindowAndSheets(WorkbookModel& workbook, const FixtureNode& node, RefStyle style) {

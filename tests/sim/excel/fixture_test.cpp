@@ -24,7 +24,7 @@ json ExampleScenario() {
             "selection": "B2:C3,E5", "activeCell": "E5", "lastCell": "H20",
             "shapes": [ { "name": "Oval 1", "type": "oval", "left": 10, "top": 20, "width": 40, "height": 30.5 },
                         { "name": "Freeform 2", "type": "freeform", "nodes": [[0, 0], [10, 5]], "visible": false } ] },
-          { "name": "Graph1", "type": "chart" },
+          { "name": "Graph1", "type": "chart", "shapes": [ { "name": "Rectangle 1", "type": "rectangle" } ] },
           { "name": "Sheet3", "selection": { "shapes": ["Line 1"] },
             "shapes": [ { "name": "Line 1", "type": "line" } ] }
         ] },
@@ -69,7 +69,8 @@ TEST_F(FixtureTest, DescribingAndLoadingAgainGivesTheSameState) {
   EXPECT_EQ(workbooks[0]["sheets"][0]["hiddenRows"], (json{3, "5:6"}));
   EXPECT_EQ(workbooks[0]["sheets"][0]["hiddenColumns"], (json{"D", "F:G"}));
   EXPECT_EQ(workbooks[0]["sheets"][0]["shapes"][1]["zOrderPosition"], 2);
-  EXPECT_EQ(workbooks[0]["sheets"][1], (json{{"name", "Graph1"}, {"type", "chart"}, {"protected", false}}));
+  EXPECT_EQ(workbooks[0]["sheets"][1]["shapes"][0]["name"], "Rectangle 1");
+  EXPECT_FALSE(workbooks[0]["sheets"][1].contains("cells"));
   EXPECT_EQ(workbooks[1]["active"], true);
   EXPECT_EQ(settings["calculation"], "manual");
   EXPECT_EQ(settings["statusBar"], false);
