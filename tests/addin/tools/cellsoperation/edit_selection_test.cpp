@@ -65,15 +65,18 @@ TEST_F(CellsOperationTest, ProtectedSheetWithoutSelectableCellsStopsEveryMode) {
 TEST_F(CellsOperationTest, OverlappingAreasGoAfterTheDialogueAsksAgainForEveryUnusableAnswer) {
   Start({{"workbooks",
           {{{"name", "Book1.xls"},
-            {"sheets", {{{"name", "Sheet1"}, {"selection", "A1:B2,D4:E5,G7"}, {"activeCell", "B2"}}, {{"name", "Sheet2"}}}}}}}});
-  person.Input("A1:G7").Answer("OK").Input("Sheet2!A1").Answer("OK").Input("Z99").Answer("OK").Input("B2,H9");
+            {"sheets", {{{"name", "Sheet1"}, {"selection", "A1:B2,D4:E5,G7"}, {"activeCell", "B2"}}, {{"name", "Sheet2"}}}}},
+           {{"name", "Book2.xls"}, {"active", false}}}}});
+  App().Workbooks()->Item("Book1.xls")->Activate();
+  person.Input("A1:G7").Answer("OK").Input("Sheet2!A1").Answer("OK").Input("[Book2.xls]Sheet1!B2").Answer("OK");
+  person.Input("Z99").Answer("OK").Input("B2,H9");
   RemoveArea();
   EXPECT_EQ(Texts(), (Lines{"当該セル範囲は指定できません。", "別シートのセルは指定できません。",
-                            "指定範囲が選択済セル範囲と重複していません。"}));
+                            "別シートのセルは指定できません。", "指定範囲が選択済セル範囲と重複していません。"}));
   EXPECT_EQ(Selection(), "D4:E5,G7");
   EXPECT_EQ(ActiveCell(), "G7") << "the old active cell went with its area";
   const auto asked = InputBoxes();
-  ASSERT_EQ(asked.size(), 4u);
+  ASSERT_EQ(asked.size(), 5u);
   EXPECT_EQ(asked[0]["title"], "Kiravel  選択解除－指定範囲と重複するセル範囲");
   EXPECT_EQ(asked[0]["prompt"],
             std::string("指定した範囲（複数指定可）と重複する\r\n選択済セル範囲を選択解除します。\r\n\r\n"
