@@ -23,7 +23,7 @@ SheetSnapshot FullSelection() {
   shape.columnShown.assign(static_cast<std::size_t>(shape.columns + 1), true);
   snapshot.ResizeForShape();
   const char* const texts[] = {"1,234", "2024/1/5", "見出しの長いテキスト", "a\nb\nc",
-                               "TRUE", "12.5%", "ｶﾀｶﾅと漢字とABC", ""};
+                               "TRUE",  "12.5%",    "ｶﾀｶﾅと漢字とABC",      ""};
   for (int32_t i = 1; i <= shape.rows; ++i) {
     for (int32_t j = 1; j <= shape.columns; ++j) {
       SnapshotCell& cell = snapshot.Cell(i, j);
@@ -60,9 +60,8 @@ void BM_RenderFullSelection(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     // A new measurer per run, as each command run starts with no remembered widths.
-    TextWidth widths([&codec](const std::string& text) {
-      return kiravel::AnsiByteLength(codec, text);
-    });
+    TextWidth widths(
+        [&codec](const std::string& text) { return kiravel::AnsiByteLength(codec, text); });
     const std::string text = RenderSheetText(snapshot, OutputType::HeadersFramed, widths);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
@@ -74,7 +73,8 @@ BENCHMARK(BM_RenderFullSelection)->Unit(benchmark::kMillisecond);
 void BM_ConvertToCodePage932(benchmark::State& state) {
   const SheetSnapshot snapshot = FullSelection();
   sim::windows::SimTextCodec codec;
-  TextWidth widths([&codec](const std::string& text) { return kiravel::AnsiByteLength(codec, text); });
+  TextWidth widths(
+      [&codec](const std::string& text) { return kiravel::AnsiByteLength(codec, text); });
   const std::string text = RenderSheetText(snapshot, OutputType::HeadersFramed, widths);
   for (auto _ : state) benchmark::DoNotOptimize(codec.Utf8ToAnsi(text));
 }

@@ -5,11 +5,10 @@
 
 #include <cstddef>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "addin/shared/win/clipboard.h"
 #include "addin/shared/win/text_codec.h"

@@ -50,8 +50,7 @@ TEST(Sheet2TextExamples, WorkedExamplesAreOnTheClipboardByteForByte) {
     const char* text;
   };
   const Case cases[] = {
-      {"b2_type1.json",
-       "┌─┬────┐\r\n│  │   B    │\r\n├─┼────┤\r\n│ 2│        │\r\n└─┴────┘\r\n"},
+      {"b2_type1.json", "┌─┬────┐\r\n│  │   B    │\r\n├─┼────┤\r\n│ 2│        │\r\n└─┴────┘\r\n"},
       {"b2_type2.json", "  │   B    │\r\n─┼────┤\r\n 2│        │\r\n─┴────┘\r\n"},
       {"b2_type3.json", "┌────┐\r\n│        │\r\n└────┘\r\n"},
       {"merged_columns_type1.json",

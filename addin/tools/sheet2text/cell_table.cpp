@@ -76,9 +76,10 @@ CellTable BuildCellTable(const SheetSnapshot& snapshot) {
   }
   for (int32_t j = 1; j <= shape.columns; ++j) {
     const int32_t column = shape.firstColumn + j - 1;
-    SetHeader(table.At(j, 0),
-              snapshot.referenceStyle == xl::xlR1C1 ? std::to_string(column) : ColumnLetters(column),
-              xl::xlHAlignCenter, xl::xlVAlignCenter);
+    SetHeader(
+        table.At(j, 0),
+        snapshot.referenceStyle == xl::xlR1C1 ? std::to_string(column) : ColumnLetters(column),
+        xl::xlHAlignCenter, xl::xlVAlignCenter);
   }
 
   for (int32_t j = 1; j <= shape.columns; ++j) {

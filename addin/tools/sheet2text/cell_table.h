@@ -12,11 +12,11 @@
 namespace kiravel::sheet2text {
 
 struct Box {
-  std::string text;          // lines separated by LF
-  int32_t hAlign = 0;        // xlHAlignLeft, xlHAlignCenter or xlHAlignRight
-  int32_t vAlign = 0;        // xlVAlignTop, xlVAlignCenter or xlVAlignBottom
-  int32_t colSpan = 0;       // grid columns the box spans; 0 for a covered cell
-  int32_t rowSpan = 0;       // grid rows the box spans; 0 for a covered cell
+  std::string text;     // lines separated by LF
+  int32_t hAlign = 0;   // xlHAlignLeft, xlHAlignCenter or xlHAlignRight
+  int32_t vAlign = 0;   // xlVAlignTop, xlVAlignCenter or xlVAlignBottom
+  int32_t colSpan = 0;  // grid columns the box spans; 0 for a covered cell
+  int32_t rowSpan = 0;  // grid rows the box spans; 0 for a covered cell
   bool OwnsBox() const { return colSpan >= 1 && rowSpan >= 1; }
 };
 

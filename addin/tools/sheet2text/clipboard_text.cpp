@@ -38,7 +38,8 @@ bool Copy(win::Clipboard& clipboard, win::TextCodec& codec, const std::string& t
 
 }  // namespace
 
-bool CopyTextToClipboard(win::Clipboard& clipboard, win::TextCodec& codec, const std::string& text) {
+bool CopyTextToClipboard(win::Clipboard& clipboard, win::TextCodec& codec,
+                         const std::string& text) {
   return ValueOr([&] { return Copy(clipboard, codec, text); }, false);
 }
 

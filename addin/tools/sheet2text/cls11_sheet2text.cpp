@@ -26,7 +26,9 @@ int32_t cls11Sheet2Text::AskOutputType(const std::string& title, int32_t& error)
   // The dialog is unloaded however the showing ends.
   struct Unloader {
     forms::UserForm& form;
-    ~Unloader() { IgnoreErrors([this] { form.Unload(); }); }
+    ~Unloader() {
+      IgnoreErrors([this] { form.Unload(); });
+    }
   } unloader{dialog};
   error = dialog.PrepareDialog(title);
   if (error != 0) return -1;
@@ -59,7 +61,8 @@ int32_t cls11Sheet2Text::Convert(const std::string& title) {
   const sheet2text::SheetSnapshot snapshot =
       sheet2text::ReadSheetSnapshot(app, cells, std::move(shape));
   auto& codec = context_.windows.codec;
-  sheet2text::TextWidth widths([&codec](const std::string& text) { return AnsiByteLength(codec, text); });
+  sheet2text::TextWidth widths(
+      [&codec](const std::string& text) { return AnsiByteLength(codec, text); });
   const std::string text = sheet2text::RenderSheetText(
       snapshot, static_cast<sheet2text::OutputType>(outputType), widths);
 

@@ -29,7 +29,8 @@ class cls11Sheet2Text {
 namespace sheet2text_text {
 inline constexpr const char* kTooLarge = "200行×20列以内で範囲指定してください。";
 inline constexpr const char* kHiddenCells =
-    "選択範囲内に非表示のセルがあります。\r\n非表示のセルはテキスト変換されません。\r\n処理を実行しますか？";
+    "選択範囲内に非表示のセルがあります。\r\n非表示のセルはテキスト変換されません。\r\n処理を実行し"
+    "ますか？";
 inline constexpr const char* kCopied =
     "シートのイメージをテキストに変換して\r\nクリップボードにコピーしました。";
 inline constexpr const char* kCopyFailed = "シートイメージのコピーに失敗しました。";

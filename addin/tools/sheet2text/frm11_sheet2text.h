@@ -59,6 +59,7 @@ class frm11Sheet2Text : public fm::UserForm {
 };
 
 // The product's copyright line at the foot of the dialog.
-inline constexpr const char* kCopyrightLine = "Copyright (C) 2004 Quorvane Project. All rights reserved.";
+inline constexpr const char* kCopyrightLine =
+    "Copyright (C) 2004 Quorvane Project. All rights reserved.";
 
 }  // namespace kiravel::sheet2text

@@ -29,9 +29,7 @@ class GridLayout {
 
  private:
   static std::size_t Index(int32_t i) { return static_cast<std::size_t>(i); }
-  std::size_t Slot(int32_t c, int32_t r) const {
-    return Index(r) * Index(columns_ + 1) + Index(c);
-  }
+  std::size_t Slot(int32_t c, int32_t r) const { return Index(r) * Index(columns_ + 1) + Index(c); }
 
   int32_t columns_;
   int32_t rows_;

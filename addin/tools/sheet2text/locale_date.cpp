@@ -14,7 +14,9 @@ struct Date {
   int day = 1;
 };
 
-int Number(const std::ssub_match& match) { return match.matched ? std::atoi(match.str().c_str()) : -1; }
+int Number(const std::ssub_match& match) {
+  return match.matched ? std::atoi(match.str().c_str()) : -1;
+}
 
 // A year as written: two digits mean 1930-2029, as the locale's two-digit year window does.
 int FullYear(const std::ssub_match& match) {
@@ -33,9 +35,9 @@ bool Valid(const Date& date) {
 }
 
 int MonthFromName(const std::string& name) {
-  static const char* const kMonths[] = {"january", "february", "march",     "april",
-                                        "may",     "june",     "july",      "august",
-                                        "september", "october", "november", "december"};
+  static const char* const kMonths[] = {"january",   "february", "march",    "april",
+                                        "may",       "june",     "july",     "august",
+                                        "september", "october",  "november", "december"};
   for (int m = 0; m < 12; ++m) {
     const std::string full = kMonths[m];
     if (name == full || (name.size() == 3 && full.compare(0, 3, name) == 0)) return m + 1;

@@ -20,7 +20,8 @@ bool ReadsAsRadixLiteral(std::string_view text) {
   }
   if (digits.empty()) return false;
   for (char c : digits) {
-    const bool ok = hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '7');
+    const bool ok =
+        hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '7');
     if (!ok) return false;
   }
   return true;

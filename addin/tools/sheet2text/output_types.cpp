@@ -53,8 +53,7 @@ std::string ComposeOutput(const TextCanvas& canvas, OutputType type) {
     case OutputType::CellsFramed:
       // Directly above the first data row a border swallowed by a merged box is no junction.
       return Framed(canvas, 2, 1, 2, "─");
-    case OutputType::HeadersOpen:
-      break;
+    case OutputType::HeadersOpen: break;
   }
   std::string output;
   for (int32_t i = 0; i <= canvas.LastLine(); ++i) Append(output, "", canvas.Line(i));

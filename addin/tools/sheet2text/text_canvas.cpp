@@ -61,7 +61,8 @@ std::string TextCanvas::Line(int32_t i, int32_t firstPiece) const {
 
 void TextCanvas::DrawGrid(const CellTable& grid, const GridLayout& layout) {
   std::vector<bool> rule(lines_.size(), false);
-  for (int32_t r = 0; r <= grid.Rows(); ++r) rule[static_cast<std::size_t>(layout.RuleLine(r))] = true;
+  for (int32_t r = 0; r <= grid.Rows(); ++r)
+    rule[static_cast<std::size_t>(layout.RuleLine(r))] = true;
   for (int32_t h = 0; h <= LastLine(); ++h) {
     const bool isRule = rule[static_cast<std::size_t>(h)];
     for (int32_t c = 0; c <= grid.Columns(); ++c) {

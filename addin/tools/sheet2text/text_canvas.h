@@ -23,7 +23,7 @@ class TextCanvas {
   // aligned texts (headers included).
   TextCanvas(const CellTable& grid, const GridLayout& layout);
 
-  int32_t LastLine() const { return static_cast<int32_t>(lines_.size()) - 1;  }
+  int32_t LastLine() const { return static_cast<int32_t>(lines_.size()) - 1; }
   // Canvas line i from piece `firstPiece` on, its pieces joined.
   std::string Line(int32_t i, int32_t firstPiece = 0) const;
   const std::string& Piece(int32_t line, int32_t piece) const;

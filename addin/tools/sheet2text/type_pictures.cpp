@@ -23,7 +23,8 @@ const std::map<char, std::vector<std::string>>& Glyphs() {
 class Canvas {
  public:
   Canvas(int width, int height)
-      : rows_(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.')) {}
+      : rows_(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.')) {
+  }
 
   void HLine(int y, int x0, int x1) {
     for (int x = x0; x <= x1; ++x) Ink(x, y);
@@ -46,7 +47,9 @@ class Canvas {
   std::vector<std::string> Rows() && { return std::move(rows_); }
 
  private:
-  void Ink(int x, int y) { rows_.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)) = '#'; }
+  void Ink(int x, int y) {
+    rows_.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)) = '#';
+  }
   std::vector<std::string> rows_;
 };
 

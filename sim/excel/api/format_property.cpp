@@ -11,7 +11,8 @@ std::optional<nlohmann::json> UniformFormatProperty(const SheetModel& sheet, con
   AreaList unset = Disjoint(cells);
   std::optional<nlohmann::json> found;
   // Latest entry first: what it covers of the cells not decided yet takes its value.
-  for (auto entry = sheet.formats.rbegin(); entry != sheet.formats.rend() && !unset.empty(); ++entry) {
+  for (auto entry = sheet.formats.rbegin(); entry != sheet.formats.rend() && !unset.empty();
+       ++entry) {
     if (!entry->properties.contains(key)) continue;
     AreaList areas;
     try {

@@ -2,10 +2,9 @@
 // A cell format property over a range, read from the sheet's format entries: cell by cell the
 // last entry that sets the property wins, cells that none sets have the new sheet's value.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "sim/excel/grid/area.h"
 #include "sim/excel/model/sheet_model.h"

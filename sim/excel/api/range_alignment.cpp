@@ -17,13 +17,13 @@ kiravel::Variant NumberOrMixed(const std::optional<nlohmann::json>& value) {
 }  // namespace
 
 kiravel::Variant RangeApi::HorizontalAlignment() const {
-  return NumberOrMixed(UniformFormatProperty(*Sheet(), areas_, "horizontalAlignment",
-                                             kiravel::xl::xlHAlignGeneral));
+  return NumberOrMixed(
+      UniformFormatProperty(*Sheet(), areas_, "horizontalAlignment", kiravel::xl::xlHAlignGeneral));
 }
 
 kiravel::Variant RangeApi::VerticalAlignment() const {
-  return NumberOrMixed(UniformFormatProperty(*Sheet(), areas_, "verticalAlignment",
-                                             kiravel::xl::xlVAlignBottom));
+  return NumberOrMixed(
+      UniformFormatProperty(*Sheet(), areas_, "verticalAlignment", kiravel::xl::xlVAlignBottom));
 }
 
 kiravel::Variant RangeApi::ColumnWidth() const {

@@ -9,7 +9,8 @@ struct RangeAlignmentTest : ExcelTest {
   void SetUp() override {
     LoadSheet({{"formats",
                 {{{"range", "B2:C3"}, {"horizontalAlignment", xl::xlHAlignCenter}},
-                 {{"range", "C3:D4"}, {"horizontalAlignment", xl::xlHAlignRight},
+                 {{"range", "C3:D4"},
+                  {"horizontalAlignment", xl::xlHAlignRight},
                   {"verticalAlignment", xl::xlVAlignTop}},
                  {{"range", "A10"}, {"interior", {{"colorIndex", 3}}}}}},
                {"columnWidths", {{"B", 12.5}, {"C", 12.5}}},

@@ -25,8 +25,12 @@ TEST(SimTextCodecTest, MissingCharactersBecomeDefaultCharacters) {
   SimTextCodec codec;
   EXPECT_EQ(codec.Utf8ToAnsi("a€b"), "a?b");
   EXPECT_EQ(codec.Utf8ToAnsi("a😀b"), "a??b");  // two UTF-16 units on Windows
-  EXPECT_EQ(codec.Utf8ToAnsi("a\xFF" "b"), "a?b");
-  EXPECT_EQ(codec.AnsiToUtf8("a\x80" "b"), "a・b");
+  EXPECT_EQ(codec.Utf8ToAnsi("a\xFF"
+                             "b"),
+            "a?b");
+  EXPECT_EQ(codec.AnsiToUtf8("a\x80"
+                             "b"),
+            "a・b");
   EXPECT_EQ(codec.AnsiToUtf8("a\x8A"), "a・");  // a lead byte without its trail byte
 }
 
@@ -54,7 +58,9 @@ struct SimClipboardTest : ::testing::Test {
 
 TEST_F(SimClipboardTest, TextHandedOverIsReadBackDecoded) {
   EXPECT_EQ(clipboard.ToJson(), nullptr);
-  ASSERT_TRUE(Copy("\x84\xA1" "A\r\n"));
+  ASSERT_TRUE(
+      Copy("\x84\xA1"
+           "A\r\n"));
   EXPECT_EQ(clipboard.Text(), "┌A\r\n");
   EXPECT_EQ(clipboard.ToJson(), (nlohmann::json{{"text", "┌A\r\n"}}));
   EXPECT_FALSE(clipboard.IsOpen());

@@ -27,9 +27,10 @@ TEST_F(ClipboardTextTest, EveryFailureAnswersFalseAndClosesTheClipboard) {
     const char* name;
     void (sim::windows::SimClipboard::*fail)(bool);
   };
-  for (const Case& c : {Case{"held by another window", &sim::windows::SimClipboard::SetHeldByAnotherWindow},
-                        Case{"allocation", &sim::windows::SimClipboard::SetAllocationFails},
-                        Case{"lock", &sim::windows::SimClipboard::SetLockFails}}) {
+  for (const Case& c :
+       {Case{"held by another window", &sim::windows::SimClipboard::SetHeldByAnotherWindow},
+        Case{"allocation", &sim::windows::SimClipboard::SetAllocationFails},
+        Case{"lock", &sim::windows::SimClipboard::SetLockFails}}) {
     (clipboard.*c.fail)(true);
     EXPECT_FALSE(Copy("x")) << c.name;
     EXPECT_FALSE(clipboard.IsOpen()) << c.name;

@@ -48,16 +48,19 @@ class Sheet2TextCommandTest : public testing::AddinFixture {
   void ExpectCopiedMessage() {
     const auto boxes = Boxes();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), (json{{"title", kTitle}, {"text", kCopied}, {"icon", "information"},
-                                  {"buttons", "OK"}, {"defaultButton", 1}, {"answer", "OK"}}));
+    EXPECT_EQ(boxes.back(), (json{{"title", kTitle},
+                                  {"text", kCopied},
+                                  {"icon", "information"},
+                                  {"buttons", "OK"},
+                                  {"defaultButton", 1},
+                                  {"answer", "OK"}}));
   }
 };
 
 TEST_F(Sheet2TextCommandTest, EmptyB2InEachOutputTypeGoesToTheClipboardByteForByte) {
-  const char* expected[] = {
-      "┌─┬────┐\n│  │   B    │\n├─┼────┤\n│ 2│        │\n└─┴────┘\n",
-      "  │   B    │\n─┼────┤\n 2│        │\n─┴────┘\n",
-      "┌────┐\n│        │\n└────┘\n"};
+  const char* expected[] = {"┌─┬────┐\n│  │   B    │\n├─┼────┤\n│ 2│        │\n└─┴────┘\n",
+                            "  │   B    │\n─┼────┤\n 2│        │\n─┴────┘\n",
+                            "┌────┐\n│        │\n└────┘\n"};
   for (int type = 1; type <= 3; ++type) {
     SCOPED_TRACE(type);
     log.Clear();
@@ -85,7 +88,11 @@ TEST_F(Sheet2TextCommandTest, MergedAreasOfTheWorkedExamples) {
 
 TEST_F(Sheet2TextCommandTest, GeneralAlignmentReadsTheCellsAsTheSheetShowsThem) {
   Run({{"cells",
-        {{"B2", 12}, {"C2", true}, {"D2", {{"error", "#DIV/0!"}}}, {"E2", "&H1F"}, {"F2", 0.5},
+        {{"B2", 12},
+         {"C2", true},
+         {"D2", {{"error", "#DIV/0!"}}},
+         {"E2", "&H1F"},
+         {"F2", 0.5},
          {"G2", "abc"}}},
        {"formats", {{{"range", "F2"}, {"numberFormat", "0%"}}}},
        {"selection", "B2:G2"}},
@@ -107,8 +114,8 @@ TEST_F(Sheet2TextCommandTest, MoreThan200VisibleRowsOr20VisibleColumnsAreRefused
     const char* selection;
     bool accepted;
   };
-  for (const Case& c : {Case{"A1:A200", true}, Case{"A1:A201", false}, Case{"A1:T1", true},
-                        Case{"A1:U1", false}}) {
+  for (const Case& c :
+       {Case{"A1:A200", true}, Case{"A1:A201", false}, Case{"A1:T1", true}, Case{"A1:U1", false}}) {
     SCOPED_TRACE(c.selection);
     log.Clear();
     windows.clipboard.PutText("before");
@@ -122,8 +129,12 @@ TEST_F(Sheet2TextCommandTest, MoreThan200VisibleRowsOr20VisibleColumnsAreRefused
     EXPECT_TRUE(person.Finished());
     EXPECT_EQ(log.OfKind("dialog").size(), c.accepted ? 1u : 0u);
     if (!c.accepted) {
-      EXPECT_EQ(OnlyBox(), (json{{"title", kTitle}, {"text", kTooLarge}, {"icon", "exclamation"},
-                                 {"buttons", "OK"}, {"defaultButton", 1}, {"answer", "OK"}}));
+      EXPECT_EQ(OnlyBox(), (json{{"title", kTitle},
+                                 {"text", kTooLarge},
+                                 {"icon", "exclamation"},
+                                 {"buttons", "OK"},
+                                 {"defaultButton", 1},
+                                 {"answer", "OK"}}));
     } else {
       EXPECT_TRUE(Boxes().empty());  // a cancelled dialog says nothing
     }
@@ -182,7 +193,8 @@ TEST_F(Sheet2TextCommandTest, MergedAreaBeyondTheSelectionEndsInTheCommonErrorMe
   const json box = OnlyBox();
   EXPECT_EQ(box["icon"], "critical");
   EXPECT_EQ(box["text"],
-            "エラーが発生しました。処理を中止します。\r\nエラー番号：9\r\nインデックスが有効範囲にありません。");
+            "エラーが発生しました。処理を中止します。\r\nエラー番号：9\r\nインデックスが有効範囲に"
+            "ありません。");
   EXPECT_EQ(Clipboard(), "before");
 }
 

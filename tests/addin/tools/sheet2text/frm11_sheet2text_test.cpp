@@ -88,7 +88,8 @@ TEST_F(Sheet2TextDialogTest, OptionsPicturesAndTheNoteChooseTheOutputType) {
     for (const Case& c : cases) {
       d.Click(c.clicked);
       EXPECT_EQ(dialog.OutputType(), c.type) << c.clicked;
-      const int chosen = dialog.optType1.Value() + dialog.optType2.Value() + dialog.optType3.Value();
+      const int chosen =
+          dialog.optType1.Value() + dialog.optType2.Value() + dialog.optType3.Value();
       EXPECT_EQ(chosen, 1) << c.clicked;
       EXPECT_EQ(dialog.ActiveControl(), &dialog.cmdOK) << c.clicked;  // options never keep it
     }

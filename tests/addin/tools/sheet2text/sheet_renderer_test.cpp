@@ -226,7 +226,7 @@ TEST_F(SheetRendererTest, ThreeHundredRowsWithAHundredHiddenRenderTwoHundred) {
        start = end + 1) {
     lines.push_back(text.substr(start, end - start));
   }
-  ASSERT_EQ(lines.size(), 2u * 201u);  // header and 200 rows, each with its rule line
+  ASSERT_EQ(lines.size(), 2u * 201u);     // header and 200 rows, each with its rule line
   EXPECT_EQ(lines[0], "    │   A    │");  // the header column fits "300"
   EXPECT_EQ(lines[2], "   1│        │");
   EXPECT_EQ(lines[3], "──┤        │");  // the merged box covers the rule line
@@ -240,9 +240,9 @@ TEST(SelectionShapeTest, OnlyVisibleRowsAndColumnsCountTowardsTheLimits) {
     int32_t rows, columns, hiddenRows, hiddenColumns;
     bool within;
   };
-  for (const Case& c : {Case{200, 20, 0, 0, true}, Case{201, 1, 0, 0, false},
-                        Case{1, 21, 0, 0, false}, Case{300, 1, 100, 0, true},
-                        Case{300, 1, 99, 0, false}, Case{5, 21, 0, 1, true}}) {
+  for (const Case& c :
+       {Case{200, 20, 0, 0, true}, Case{201, 1, 0, 0, false}, Case{1, 21, 0, 0, false},
+        Case{300, 1, 100, 0, true}, Case{300, 1, 99, 0, false}, Case{5, 21, 0, 1, true}}) {
     SelectionShape shape = testing::Selection(1, 1, c.rows, c.columns).shape;
     for (int32_t i = 1; i <= c.hiddenRows; ++i) shape.rowShown[static_cast<std::size_t>(i)] = false;
     for (int32_t j = 1; j <= c.hiddenColumns; ++j) {

@@ -47,13 +47,11 @@ TEST(TextLinesTest, AlignLinesPadsWithSpaceLines) {
     int32_t alignment;
     const char* expected;
   };
-  for (const Case& c : {Case{"X", 3, xl::xlVAlignBottom, " \n \nX"},
-                        Case{"X", 3, xl::xlVAlignTop, "X\n \n "},
-                        Case{"X", 4, xl::xlVAlignCenter, " \n \nX\n "},  // odd line on top
-                        Case{"X", 3, xl::xlVAlignCenter, " \nX\n "},
-                        Case{"a\nb", 2, xl::xlVAlignBottom, "a\nb"},
-                        Case{"a\nb\nc", 2, xl::xlVAlignTop, "a\nb\nc"},
-                        Case{"", 1, xl::xlVAlignCenter, " "}}) {
+  for (const Case& c :
+       {Case{"X", 3, xl::xlVAlignBottom, " \n \nX"}, Case{"X", 3, xl::xlVAlignTop, "X\n \n "},
+        Case{"X", 4, xl::xlVAlignCenter, " \n \nX\n "},  // odd line on top
+        Case{"X", 3, xl::xlVAlignCenter, " \nX\n "}, Case{"a\nb", 2, xl::xlVAlignBottom, "a\nb"},
+        Case{"a\nb\nc", 2, xl::xlVAlignTop, "a\nb\nc"}, Case{"", 1, xl::xlVAlignCenter, " "}}) {
     EXPECT_EQ(AlignLines(c.text, c.lines, c.alignment), c.expected) << c.text << c.lines;
   }
 }
@@ -66,13 +64,12 @@ TEST(TextLinesTest, AlignLinePadsToTheWidthInBytes) {
     int32_t alignment;
     const char* expected;
   };
-  for (const Case& c : {Case{"ab", 5, xl::xlHAlignRight, "   ab"},
-                        Case{"ab", 5, xl::xlHAlignLeft, "ab   "},
-                        Case{"ab", 5, xl::xlHAlignCenter, " ab  "},  // odd space on the right
-                        Case{"B", 8, xl::xlHAlignCenter, "   B    "},
-                        Case{"漢字", 6, xl::xlHAlignRight, "  漢字"},
-                        Case{"漢字", 4, xl::xlHAlignCenter, "漢字"},
-                        Case{"toolong", 4, xl::xlHAlignLeft, "toolong"}}) {
+  for (const Case& c :
+       {Case{"ab", 5, xl::xlHAlignRight, "   ab"}, Case{"ab", 5, xl::xlHAlignLeft, "ab   "},
+        Case{"ab", 5, xl::xlHAlignCenter, " ab  "},  // odd space on the right
+        Case{"B", 8, xl::xlHAlignCenter, "   B    "}, Case{"漢字", 6, xl::xlHAlignRight, "  漢字"},
+        Case{"漢字", 4, xl::xlHAlignCenter, "漢字"},
+        Case{"toolong", 4, xl::xlHAlignLeft, "toolong"}}) {
     EXPECT_EQ(AlignLine(c.line, c.width, c.alignment, w.widths), c.expected) << c.line;
   }
 }
