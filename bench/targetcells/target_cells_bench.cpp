@@ -9,6 +9,7 @@
 #include "addin/core/addin_context.h"
 #include "addin/shared/cls00_target_cells.h"
 #include "addin/shared/find_special_cells.h"
+#include "addin/tools/cellsoperation/cls05_cells_operation.h"
 #include "sim/common/event_log.h"
 #include "sim/common/scripted_person.h"
 #include "sim/excel/api/api_objects.h"
@@ -109,6 +110,21 @@ void BM_IntersectWithItself(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_IntersectWithItself)->RangeMultiplier(4)->Range(1024, 65536)->Complexity()->Unit(benchmark::kMillisecond);
+
+// Command 6 on a selection of A1:Z2000 (52000 cells) with B2:C3 picked: every selected cell
+// visited, 51996 kept and the selection rebuilt from them.
+void BM_DeselectCellsInside(benchmark::State& state) {
+  Platform platform;
+  auto& sheet = *platform.excel.Model().ActiveSheet();
+  std::string title = "Kiravel  選択解除－指定範囲内のセル";
+  for (auto _ : state) {
+    sheet.selection.cells = {{1, 1, 2000, 26}};
+    platform.person.Input("B2:C3");
+    benchmark::DoNotOptimize(kiravel::cls05CellsOperation(platform.context).EditSelection(title, 2));
+  }
+  state.counters["areas"] = static_cast<double>(sheet.selection.cells.size());
+}
+BENCHMARK(BM_DeselectCellsInside)->Unit(benchmark::kMillisecond);
 
 // FindSpecialCells over a sheet whose used range is 512 rows x 256 columns (eight blocks of 64
 // rows): a chequerboard of 65536 constants (too many areas: status 2) or a column of them.
