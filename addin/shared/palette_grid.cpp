@@ -18,7 +18,9 @@ std::string TwoDigits(int32_t number) {
 
 PaletteGrid::PaletteGrid(forms::UserForm& form, const std::string& prefix, forms::Control* parent, int32_t page) {
   for (int32_t index = 1; index <= kPaletteSize; ++index) {
-    labels_[static_cast<size_t>(index - 1)] = &form.Add<forms::Label>(prefix + TwoDigits(index), parent, page);
+    auto& label = form.Add<forms::Label>(prefix + TwoDigits(index), parent, page);
+    label.SetBackStyle(forms::fmBackStyleOpaque);  // a colour square shows its back colour
+    labels_[static_cast<size_t>(index - 1)] = &label;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "addin/core/command_registry.h"
 #include "addin/tools/cellsoperation/cls05_cells_operation.h"
+#include "addin/tools/borderline/cls07_border_line.h"
+#include "addin/tools/colorstripe/cls10_color_stripe.h"
 #include "addin/tools/sheet2text/cls11_sheet2text.h"
 
 namespace kiravel {
@@ -15,6 +17,8 @@ void RegisterTools(CommandRegistry& registry) {
   registry.Register(6, [](AddinContext& c, std::string& title, bool&) { return cls05CellsOperation(c).EditSelection(title, 2); });
   registry.Register(7, [](AddinContext& c, std::string& title, bool&) { return cls05CellsOperation(c).EditSelection(title, 3); });
   registry.Register(8, [](AddinContext& c, std::string& title, bool& done) { return cls05CellsOperation(c).FixLastCell(title, done); });
+  registry.Register(11, [](AddinContext& c, std::string& title, bool&) { return cls07BorderLine(c).DrawEdgingBorders(title); });
+  registry.Register(14, [](AddinContext& c, std::string& title, bool&) { return cls10ColorStripe(c).PaintStripes(title); });
   registry.Register(15, [](AddinContext& c, std::string& title, bool&) { return cls11Sheet2Text(c).ConvertSheetToText(title); });
 }
 

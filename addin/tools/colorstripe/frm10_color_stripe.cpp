@@ -55,6 +55,7 @@ frm10ColorStripe::frm10ColorStripe(fm::DialogToolkit& toolkit, AddinContext& con
   for (fm::Label* caption : {&lblFix11, &lblFix21}) caption->SetForeColor(fm::vbBlue);
   for (fm::Label* swatch : {&lblColor1, &lblColor2}) {
     swatch->SetSpecialEffect(fm::fmSpecialEffectSunken);
+    swatch->SetBackStyle(fm::fmBackStyleOpaque);
     swatch->SetBackColor(fm::vbWindowBackground);
   }
   for (fm::Label* none : {&lblNone1, &lblNone2}) {
@@ -119,7 +120,10 @@ void frm10ColorStripe::LayOut() {
   mpgBase.SetStyle(fm::fmTabStyleNone);
   // Page 0: the preview at the left, the counts at the right.
   lbl00.Move(6, 6, 86, 86);
-  for (int32_t i = 0; i < 16; ++i) previewLabels[static_cast<size_t>(i)]->Move(9 + (i % 4) * 20, 9 + (i / 4) * 20, 20, 20);
+  for (int32_t i = 0; i < 16; ++i) {
+    previewLabels[static_cast<size_t>(i)]->Move(9 + (i % 4) * 20, 9 + (i / 4) * 20, 20, 20);
+    previewLabels[static_cast<size_t>(i)]->SetBackStyle(fm::fmBackStyleOpaque);
+  }
   const std::array<std::tuple<fm::Label*, fm::TextBox*, fm::SpinButton*, fm::Label*>, 4> counts = {
       {{&lblRow1, &txtRow1, &spnRow1, &lblFix31},
        {&lblRow2, &txtRow2, &spnRow2, &lblFix32},

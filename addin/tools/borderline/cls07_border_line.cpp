@@ -1,0 +1,109 @@
+#include "addin/tools/borderline/cls07_border_line.h"
+
+#include "addin/core/host_error.h"
+#include "addin/shared/win/message_box.h"
+#include "addin/tools/borderline/frm07_border_line.h"
+
+namespace kiravel {
+
+int32_t cls07BorderLine::DrawEdgingBorders(std::string& title) {
+  try {
+    return Draw(title);
+  } catch (const HostError& error) {
+    return error.Number();
+  }
+}
+
+int32_t cls07BorderLine::Draw(const std::string& title) {
+  host::Application& app = context_.App();
+  const auto selection = host::As<host::Range>(app.Selection());
+  Require(selection);
+  const auto sheetCells = app.Cells();
+  const int32_t sheetRows = sheetCells->Rows()->Count();
+  const int32_t sheetColumns = sheetCells->Columns()->Count();
+  const auto areas = selection->Areas();
+  for (int32_t i = 1; i <= areas->Count(); ++i) {
+    const auto area = areas->Item(i);
+    if (area->Rows()->Count() == sheetRows || area->Columns()->Count() == sheetColumns) {
+      context_.windows.desktop.MessageBox(border_line_text::kWholeLines, win::vbExclamation, title);
+      return 0;
+    }
+  }
+
+  int32_t style = 0, weight = 0, colorIndex = 0;
+  {
+    if (!context_.dialogs) RaiseError(91);
+    frm07BorderLine dialog(*context_.dialogs, context_);
+    struct Unloader {
+      forms::UserForm& form;
+      ~Unloader() { IgnoreErrors([this] { form.Unload(); }); }
+    } unloader{dialog};
+    const int32_t prepared = dialog.PrepareDialog(title);
+    if (prepared != 0) return prepared;
+    dialog.Show();
+    if (dialog.ErrorNumber != 0) return dialog.ErrorNumber;
+    if (dialog.Cancelled) return 0;
+    style = dialog.BorderStyle;
+    weight = dialog.BorderWeight;
+    colorIndex = dialog.BorderColorIndex;
+  }
+
+  app.SetScreenUpdating(false);
+  CollectEdgeCells(selection);
+  for (int32_t side = 0; side < 4; ++side) ApplyEdgeBorder(style, weight, colorIndex, side);
+  app.SetScreenUpdating(true);
+  return 0;
+}
+
+void cls07BorderLine::CollectEdgeCells(const std::shared_ptr<host::Range>& selection) {
+  host::Application& app = context_.App();
+  for (auto& cells : EdgeCells) cells = std::make_unique<cls00TargetCells>(context_);
+  const auto sheetCells = app.Cells();
+  const int32_t sheetRows = sheetCells->Rows()->Count();
+  const int32_t sheetColumns = sheetCells->Columns()->Count();
+  // Whether the cell (row, column) lies outside the selection.
+  auto outside = [&](int32_t row, int32_t column) { return !app.Intersect({sheetCells->Item(row, column), selection}); };
+  const auto areas = selection->Areas();
+  for (int32_t a = 1; a <= areas->Count(); ++a) {
+    const auto area = areas->Item(a);
+    const int32_t top = area->Row(), left = area->Column();
+    const int32_t rows = area->Rows()->Count(), columns = area->Columns()->Count();
+    for (int32_t r = top; r < top + rows; ++r) {
+      for (int32_t k = left; k < left + columns; ++k) {
+        const auto cell = area->Item(r - top + 1, k - left + 1);
+        if (k == 1 || outside(r, k - 1)) EdgeCells[0]->AddRange(cell);
+        if (r == 1 || outside(r - 1, k)) EdgeCells[1]->AddRange(cell);
+        if (r == sheetRows || outside(r + 1, k)) EdgeCells[3]->AddRange(cell);
+        if (k == sheetColumns || outside(r, k + 1)) EdgeCells[2]->AddRange(cell);
+      }
+    }
+  }
+}
+
+void cls07BorderLine::ApplyEdgeBorder(int32_t style, int32_t weight, int32_t colorIndex, int32_t side) {
+  cls00TargetCells& cells = *EdgeCells[static_cast<size_t>(side)];
+  const int32_t groups = cells.GroupCount();
+  for (int32_t g = 1; g <= groups; ++g) {
+    const auto group = cells.GetGroupRange(g);
+    if (!group) continue;
+    const auto border = group->Borders(kEdgeBorderIndex[static_cast<size_t>(side)]);
+    border->SetLineStyle(style);
+    const int32_t drawn = static_cast<int32_t>(border->LineStyle().AsNumber());
+    switch (drawn) {
+      case xl::xlContinuous:
+      case xl::xlDash:
+      case xl::xlDashDot:
+      case xl::xlDashDotDot:
+        border->SetWeight(weight);
+        border->SetColorIndex(colorIndex);
+        break;
+      case xl::xlDot:
+      case xl::xlSlantDashDot:
+      case xl::xlDouble: border->SetColorIndex(colorIndex); break;
+      default: break;  // xlNone: the line is gone
+    }
+    context_.windows.desktop.DoEvents();
+  }
+}
+
+}  // namespace kiravel
