@@ -142,6 +142,13 @@ TEST_F(Sheet2TextCommandTest, MoreThan200VisibleRowsOr20VisibleColumnsAreRefused
   }
 }
 
+TEST_F(Sheet2TextCommandTest, WholeColumnsAreMeasuredRowByRowAndRefused) {
+  person.Answer("OK");
+  Start(OneSheet({{"hiddenRows", {2, 3}}, {"selection", "B:C"}}));
+  Command();
+  EXPECT_EQ(OnlyBox()["text"], kTooLarge);
+}
+
 TEST_F(Sheet2TextCommandTest, ThreeHundredRowsWithAHundredHiddenAskFirstAndLeaveTheHiddenOut) {
   json hidden = json::array();
   for (int row = 101; row <= 200; ++row) hidden.push_back(row);
