@@ -20,7 +20,7 @@ int32_t cls11Sheet2Text::ConvertSheetToText(std::string& title) {
   }
 }
 
-int32_t cls11Sheet2Text::AskOutputType(const std::string& title, int32_t& error) {
+cls11Sheet2Text::DialogAnswer cls11Sheet2Text::AskOutputType(const std::string& title) {
   if (context_.dialogs == nullptr) RaiseError(91);  // no dialog toolkit to show the form with
   sheet2text::frm11Sheet2Text dialog(*context_.dialogs, context_);
   // The dialog is unloaded however the showing ends.
@@ -30,10 +30,13 @@ int32_t cls11Sheet2Text::AskOutputType(const std::string& title, int32_t& error)
       IgnoreErrors([this] { form.Unload(); });
     }
   } unloader{dialog};
-  error = dialog.PrepareDialog(title);
-  if (error != 0) return -1;
+  DialogAnswer answer;
+  answer.error = dialog.PrepareDialog(title);
+  if (answer.error != 0) return answer;
   dialog.Show();
-  return dialog.Cancelled ? 0 : dialog.OutputType();
+  answer.cancelled = dialog.Cancelled;
+  answer.outputType = dialog.OutputType();
+  return answer;
 }
 
 int32_t cls11Sheet2Text::Convert(const std::string& title) {
@@ -53,10 +56,9 @@ int32_t cls11Sheet2Text::Convert(const std::string& title) {
     return 0;
   }
 
-  int32_t error = 0;
-  const int32_t outputType = AskOutputType(title, error);
-  if (outputType < 0) return error;
-  if (outputType == 0) return 0;
+  const DialogAnswer answer = AskOutputType(title);
+  if (answer.error != 0) return answer.error;
+  if (answer.cancelled) return 0;
 
   const sheet2text::SheetSnapshot snapshot =
       sheet2text::ReadSheetSnapshot(app, cells, std::move(shape));
@@ -64,7 +66,7 @@ int32_t cls11Sheet2Text::Convert(const std::string& title) {
   sheet2text::TextWidth widths(
       [&codec](const std::string& text) { return AnsiByteLength(codec, text); });
   const std::string text = sheet2text::RenderSheetText(
-      snapshot, static_cast<sheet2text::OutputType>(outputType), widths);
+      snapshot, static_cast<sheet2text::OutputType>(answer.outputType), widths);
 
   if (sheet2text::CopyTextToClipboard(context_.windows.clipboard, codec, text)) {
     desktop.MessageBox(kCopied, win::vbInformation, title);
