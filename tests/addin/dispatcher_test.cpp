@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/core/host_error.h"
+#include "addin/core/run_command.h"
 #include "addin_fixture.h"
 
 namespace kiravel::testing {
@@ -183,7 +184,7 @@ TEST_F(DispatcherTest, ATopmostExcelWindowIsTakenOffTopAfterACommand) {
 TEST_F(DispatcherTest, ACommandWithoutItsToolSaysSoAfterTheGuardAccepts) {
   Start(OneSheet());
   person.Answer("OK");
-  Click({"縁取り罫線(&D)"});
+  RunCommand(addin->Context(), CommandRegistry{}, 11);  // as if no tool had been built
   const json box = OnlyBox();
   EXPECT_EQ(box["icon"], "critical");
   EXPECT_EQ(box["text"], "エラーが発生しました。処理を中止します。\r\nエラー番号：445\r\n"
