@@ -1,6 +1,7 @@
 // The object model's range work at the sizes the tools meet: chequerboards of thousands of
 // single cells united and intersected with themselves, merged-cell and hidden-row queries over
-// them, and ten chunks of 255 characters of addresses parsed and formatted through Range.
+// them, ten chunks of 255 characters of addresses parsed and formatted through Range, and
+// geometry on sheets with many custom or hidden rows.
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,19 @@ void BM_TopOfLastRowWithCustomHeights(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(last->Top());
 }
 BENCHMARK(BM_TopOfLastRowWithCustomHeights)->Unit(benchmark::kMicrosecond);
+
+// A sheet whose unused rows are hidden (rows 1001 to 65536), as people tidy sheets: geometry
+// and Hidden far down stay cheap.
+void BM_GeometryWithTheUnusedRowsHidden(benchmark::State& state) {
+  Excel excel(nlohmann::json{{"hiddenRows", {"1001:65536"}}, {"hiddenColumns", {"Z:IV"}}});
+  auto cell = excel.app->Range("AB60000");
+  auto rows = excel.app->Range("A900:A61000")->EntireRow();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cell->Top() + cell->Left() + cell->Height());
+    benchmark::DoNotOptimize(rows->Hidden());
+  }
+}
+BENCHMARK(BM_GeometryWithTheUnusedRowsHidden)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sim::excel

@@ -1,7 +1,7 @@
 #include "sim/excel/model/sheet_layout.h"
 
+#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace sim::excel {
 
@@ -9,10 +9,10 @@ namespace {
 
 double PointsOfWidth(double width) { return ColumnWidthPixels(width) * kPointsPerPixel; }
 
-template <typename Set>
-int CountWithin(const Set& set, int first, int last) {
+int CountWithin(const std::vector<int>& sorted, int first, int last) {
   if (last < first) return 0;
-  return static_cast<int>(std::distance(set.lower_bound(first), set.upper_bound(last)));
+  return static_cast<int>(std::upper_bound(sorted.begin(), sorted.end(), last) -
+                          std::lower_bound(sorted.begin(), sorted.end(), first));
 }
 
 }  // namespace
@@ -29,6 +29,7 @@ double SheetLayout::ColumnWidth(int column) const {
 }
 
 void SheetLayout::SetColumnWidth(int column, double width) {
+  Changed();
   if (width == kStandardColumnWidth) {
     columnWidths_.erase(column);
   } else {
@@ -42,6 +43,7 @@ double SheetLayout::RowHeight(int row) const {
 }
 
 void SheetLayout::SetRowHeight(int row, double height) {
+  Changed();
   if (height == kStandardRowHeight) {
     rowHeights_.erase(row);
   } else {
@@ -50,6 +52,7 @@ void SheetLayout::SetRowHeight(int row, double height) {
 }
 
 void SheetLayout::SetRowsHidden(int first, int last, bool hidden) {
+  Changed();
   if (!hidden) {
     hiddenRows_.erase(hiddenRows_.lower_bound(first), hiddenRows_.upper_bound(last));
     return;
@@ -58,6 +61,7 @@ void SheetLayout::SetRowsHidden(int first, int last, bool hidden) {
 }
 
 void SheetLayout::SetColumnsHidden(int first, int last, bool hidden) {
+  Changed();
   if (!hidden) {
     hiddenColumns_.erase(hiddenColumns_.lower_bound(first), hiddenColumns_.upper_bound(last));
     return;
@@ -65,10 +69,10 @@ void SheetLayout::SetColumnsHidden(int first, int last, bool hidden) {
   for (int column = first; column <= last; ++column) hiddenColumns_.insert(hiddenColumns_.end(), column);
 }
 
-int SheetLayout::HiddenRowCount(int first, int last) const { return CountWithin(hiddenRows_, first, last); }
+int SheetLayout::HiddenRowCount(int first, int last) const { return CountWithin(Rows().hidden, first, last); }
 
 int SheetLayout::HiddenColumnCount(int first, int last) const {
-  return CountWithin(hiddenColumns_, first, last);
+  return CountWithin(Columns().hidden, first, last);
 }
 
 double SheetLayout::ColumnWidthPoints(int column) const {
@@ -77,27 +81,53 @@ double SheetLayout::ColumnWidthPoints(int column) const {
 
 double SheetLayout::RowHeightPoints(int row) const { return IsRowHidden(row) ? 0.0 : RowHeight(row); }
 
-// The standard size times the count, corrected for each custom or hidden column before it: the
-// sets are small, so this stays cheap for any column of the grid.
-double SheetLayout::ColumnLeft(int column) const {
-  const double standard = PointsOfWidth(kStandardColumnWidth);
-  double left = (column - 1) * standard;
-  for (auto it = columnWidths_.begin(); it != columnWidths_.end() && it->first < column; ++it) {
-    if (!IsColumnHidden(it->first)) left += PointsOfWidth(it->second) - standard;
-  }
-  for (auto it = hiddenColumns_.begin(); it != hiddenColumns_.end() && *it < column; ++it) {
-    left -= PointsOfWidth(ColumnWidth(*it));
-  }
-  return left;
+namespace {
+
+// The standard size times the lines before, corrected by the differences of the custom and
+// hidden lines before.
+template <typename Index>
+double OffsetOf(const Index& index, int line, double standard) {
+  const auto before = std::lower_bound(index.lines.begin(), index.lines.end(), line) - index.lines.begin();
+  return (line - 1) * standard + (before == 0 ? 0.0 : index.runningDifference[before - 1]);
 }
 
-double SheetLayout::RowTop(int row) const {
-  double top = (row - 1) * kStandardRowHeight;
-  for (auto it = rowHeights_.begin(); it != rowHeights_.end() && it->first < row; ++it) {
-    if (!IsRowHidden(it->first)) top += it->second - kStandardRowHeight;
+template <typename Index, typename Sizes, typename ShownPoints>
+void Build(Index& index, const Sizes& sizes, const std::set<int>& hidden, double standard, ShownPoints shown) {
+  index.lines.clear();
+  index.runningDifference.clear();
+  std::set<int> lines(hidden);
+  for (const auto& entry : sizes) lines.insert(entry.first);
+  double running = 0;
+  for (int line : lines) {
+    running += shown(line) - standard;
+    index.lines.push_back(line);
+    index.runningDifference.push_back(running);
   }
-  for (auto it = hiddenRows_.begin(); it != hiddenRows_.end() && *it < row; ++it) top -= RowHeight(*it);
-  return top;
+  index.hidden.assign(hidden.begin(), hidden.end());
+  index.current = true;
 }
+
+}  // namespace
+
+const SheetLayout::LineIndex& SheetLayout::Rows() const {
+  if (!rowIndex_.current) {
+    Build(rowIndex_, rowHeights_, hiddenRows_, kStandardRowHeight, [&](int row) { return RowHeightPoints(row); });
+  }
+  return rowIndex_;
+}
+
+const SheetLayout::LineIndex& SheetLayout::Columns() const {
+  if (!columnIndex_.current) {
+    Build(columnIndex_, columnWidths_, hiddenColumns_, PointsOfWidth(kStandardColumnWidth),
+          [&](int column) { return ColumnWidthPoints(column); });
+  }
+  return columnIndex_;
+}
+
+double SheetLayout::ColumnLeft(int column) const {
+  return OffsetOf(Columns(), column, PointsOfWidth(kStandardColumnWidth));
+}
+
+double SheetLayout::RowTop(int row) const { return OffsetOf(Rows(), row, kStandardRowHeight); }
 
 }  // namespace sim::excel

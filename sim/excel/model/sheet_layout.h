@@ -10,6 +10,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "sim/excel/grid/area.h"
 
@@ -53,10 +54,26 @@ class SheetLayout {
   const std::set<int>& HiddenColumns() const { return hiddenColumns_; }
 
  private:
+  // The lines (rows or columns) whose shown size differs from the standard, in order, with the
+  // running sum of the differences, and the hidden lines in order. Rebuilt when the layout
+  // changed, so that an offset or a count costs one binary search however many lines are
+  // custom or hidden (a sheet whose unused rows are all hidden has 64000 of them).
+  struct LineIndex {
+    std::vector<int> lines;
+    std::vector<double> runningDifference;  // through lines[i]
+    std::vector<int> hidden;
+    bool current = false;
+  };
+  const LineIndex& Rows() const;
+  const LineIndex& Columns() const;
+  void Changed() { rowIndex_.current = columnIndex_.current = false; }
+
   std::map<int, double> columnWidths_;  // only the columns that differ from the standard
   std::map<int, double> rowHeights_;    // only the rows that differ from the standard
   std::set<int> hiddenRows_;
   std::set<int> hiddenColumns_;
+  mutable LineIndex rowIndex_;
+  mutable LineIndex columnIndex_;
 };
 
 }  // namespace sim::excel

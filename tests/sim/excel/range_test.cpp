@@ -179,6 +179,12 @@ TEST_F(GeometryTest, SizesAreInPointsFromWidthsInCharactersAndHeightsInPoints) {
   EXPECT_DOUBLE_EQ(R("A1:F4")->Width(), 54.0 * 3 + 78.75 + 5.25);
   EXPECT_DOUBLE_EQ(R("A1:F4")->Height(), 13.5 * 2 + 27.0);
   EXPECT_DOUBLE_EQ(R("A65536")->Top(), 65534 * 13.5 + 27.0 - 13.5);
+  // Geometry read before a change follows it afterwards.
+  const double top = R("A10")->Top();
+  R("A5")->EntireRow()->SetHidden(true);
+  EXPECT_DOUBLE_EQ(R("A10")->Top(), top - 13.5);
+  R("A3:A5")->EntireRow()->SetHidden(false);
+  EXPECT_DOUBLE_EQ(R("A10")->Top(), top + 13.5);
 }
 
 TEST_F(RangeTest, SelectAndActivateWorkOnTheActiveSheetOnly) {
