@@ -1,0 +1,51 @@
+#include "addin/tools/changecolor/cls02_change_color.h"
+
+#include "addin/core/host_error.h"
+#include "addin/shared/win/message_box.h"
+#include "addin/tools/changecolor/frm02_change_color.h"
+
+namespace kiravel {
+
+using namespace change_color_text;
+
+int32_t cls02ChangeColor::ChangeColors(std::string& title) {
+  try {
+    return Change(title);
+  } catch (const HostError& error) {
+    return error.Number();
+  }
+}
+
+int32_t cls02ChangeColor::Change(const std::string& title) {
+  host::Application& app = context_.App();
+  auto& desktop = context_.windows.desktop;
+  const auto selection = host::As<host::Range>(app.Selection());
+  if (Require(selection).Count() > kMaxCells) {
+    const auto sheet = Require(selection).Worksheet();
+    const auto used = app.Intersect({selection, Require(sheet).UsedRange()});
+    if (!used) {
+      desktop.MessageBox(kTooManyCells, win::vbExclamation, title);
+      return 0;
+    }
+    if (used->Count() > kMaxCells) {
+      desktop.MessageBox(kTooManyUsedCells, win::vbExclamation, title);
+      return 0;
+    }
+    if (desktop.MessageBox(kShrinkToUsed, win::vbOKCancel | win::vbExclamation, title) != win::vbOK) return 0;
+    used->Select();
+    desktop.DoEvents();
+  }
+
+  if (!context_.dialogs) RaiseError(91);
+  frm02ChangeColor dialog(*context_.dialogs, context_);
+  struct Unloader {
+    forms::UserForm& form;
+    ~Unloader() { IgnoreErrors([this] { form.Unload(); }); }
+  } unloader{dialog};
+  const int32_t prepared = dialog.PrepareDialog(title);
+  if (prepared != 0) return prepared;
+  dialog.Show();
+  return dialog.ErrorNumber;
+}
+
+}  // namespace kiravel
