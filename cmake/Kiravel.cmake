@@ -32,6 +32,8 @@ function(kiravel_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   kiravel_target_settings(${name})
+  # Every test file includes these; compiling them once per program keeps the build short.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST)
 endfunction()
@@ -48,17 +50,3 @@ function(kiravel_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   kiravel_target_settings(${name})
 endfunction()
-
-# Adds every immediate child folder of the current source folder that has a CMakeLists.txt.
-macro(kiravel_add_subdirs)
-  file(GLOB _kiravel_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-    ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT _kiravel_children)
-  foreach(_kiravel_child IN LISTS _kiravel_children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_kiravel_child}
-       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_kiravel_child}/CMakeLists.txt
-       AND NOT _kiravel_child MATCHES "^(build|\\.)")
-      add_subdirectory(${_kiravel_child})
-    endif()
-  endforeach()
-endmacro()

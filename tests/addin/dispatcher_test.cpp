@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         PreconditionCase{"Minimised", AddinFixture::OneSheet({}, {{"window", {{"state", "minimized"}}}}),
                          "最小化されたブックに対しては実行できません。"},
         PreconditionCase{"EditMode", Editing(), "編集モードでは実行できません。"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(DispatcherTest, GuardRefusalChangesNoSetting) {
   Start(OneSheet({{"protected", true}}));

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"DesignModeWithCells", DesignMode(Selecting("B2:C3")), kSwap,
                   "デザインモードではこの処理はできません。"},
         GuardCase{"DesignModeElsewhere", DesignMode(Selecting("B2:C3")), kStripes, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class ProbeTest : public AddinFixture {};
 
