@@ -1,6 +1,7 @@
 #include "sim/excel/api/cell_transfer.h"
 
 #include "addin/core/host_error.h"
+#include "sim/excel/api/format_property.h"
 #include "sim/excel/api/format_transfer.h"
 #include "sim/excel/grid/address.h"
 #include "sim/excel/grid/area_algebra.h"
@@ -140,8 +141,17 @@ void RefuseMergePart(const SheetModel& sheet, const Area& area) {
   }
 }
 
+void RefuseLockedCells(const SheetModel& sheet, const AreaList& areas) {
+  if (!sheet.protectContents) return;
+  const auto locked = UniformFormatProperty(sheet, areas, "locked", true);
+  if (locked && *locked == false) return;
+  throw kiravel::HostError(kiravel::kErrApplicationDefined,
+                           "変更しようとしているセルまたはグラフは保護されているため、読み取り専用となっています。");
+}
+
 void CopyCells(SheetModel& from, const Area& source, SheetModel& to, const std::vector<CellPos>& positions,
                PastePart part) {
+  for (CellPos at : positions) RefuseLockedCells(to, {BlockAt(source, at)});
   for (CellPos at : positions) RefuseMergePart(to, BlockAt(source, at));
   if (part != PastePart::Formats) {
     CellEngine& engine = from.cells.Engine();
@@ -155,6 +165,8 @@ void CopyCells(SheetModel& from, const Area& source, SheetModel& to, const std::
 
 void MoveCells(SheetModel& from, const Area& source, SheetModel& to, CellPos destination) {
   const Area block = BlockAt(source, destination);
+  RefuseLockedCells(from, {source});
+  RefuseLockedCells(to, {block});
   RefuseMergePart(from, source);
   RefuseMergePart(to, block);
   const std::vector<FormatEntry> entries = EntriesMovedTo(from, source, destination);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/excel/api/cell_transfer.h"
 #include "sim/excel/api/range_api.h"
 #include "sim/excel/grid/area_algebra.h"
 
@@ -50,6 +51,7 @@ bool RangeApi::Replace(const std::string& what, const std::string& replacement, 
     ThrowUnimplemented("Replace other than by part of the cell, by rows, without case, telling widths apart");
   }
   auto sheet = Sheet();
+  RefuseLockedCells(*sheet, areas_);
   for (const Area& area : Disjoint(areas_)) sheet->cells.Engine().Replace(sheet->cells.Id(), area, what, replacement);
   return true;
 }

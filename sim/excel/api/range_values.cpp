@@ -2,6 +2,7 @@
 // the application's cell engine.
 
 #include "addin/core/host_error.h"
+#include "sim/excel/api/cell_transfer.h"
 #include "sim/excel/api/format_property.h"
 #include "sim/excel/api/range_api.h"
 #include "sim/excel/format/cell_text.h"
@@ -13,10 +14,11 @@ using kiravel::Variant;
 
 namespace {
 
-// Runs an engine change; a refusal (a formula that cannot be read, part of an array) is the
-// error Excel gives for the property.
+// Runs an engine change on cells that may change; a refusal (a formula that cannot be read,
+// part of an array) is the error Excel gives for the property.
 template <typename Change>
-void SetProperty(const std::string& property, Change&& change) {
+void SetProperty(const SheetModel& sheet, const AreaList& areas, const std::string& property, Change&& change) {
+  RefuseLockedCells(sheet, areas);
   try {
     change();
   } catch (const kiravel::HostError& error) {
@@ -91,7 +93,7 @@ void RangeApi::SetValue(const Variant& value) {
   auto sheet = Sheet();
   CellEngine& engine = sheet->cells.Engine();
   const SheetId id = sheet->cells.Id();
-  SetProperty("Value", [&] {
+  SetProperty(*sheet, areas_, "Value", [&] {
     if (value.IsText()) {
       EnterEverywhere(engine, id, areas_, value.AsText(), Notation::A1);
       return;
@@ -121,7 +123,7 @@ std::string RangeApi::Formula() const {
 
 void RangeApi::SetFormula(const std::string& formula) {
   auto sheet = Sheet();
-  SetProperty("Formula", [&] { EnterEverywhere(sheet->cells.Engine(), sheet->cells.Id(), areas_, formula, Notation::A1); });
+  SetProperty(*sheet, areas_, "Formula", [&] { EnterEverywhere(sheet->cells.Engine(), sheet->cells.Id(), areas_, formula, Notation::A1); });
 }
 
 std::string RangeApi::FormulaR1C1() const {
@@ -131,7 +133,7 @@ std::string RangeApi::FormulaR1C1() const {
 
 void RangeApi::SetFormulaR1C1(const std::string& formula) {
   auto sheet = Sheet();
-  SetProperty("FormulaR1C1",
+  SetProperty(*sheet, areas_, "FormulaR1C1",
               [&] { EnterEverywhere(sheet->cells.Engine(), sheet->cells.Id(), areas_, formula, Notation::R1C1); });
 }
 
@@ -149,7 +151,7 @@ std::vector<std::vector<std::string>> RangeApi::FormulasR1C1() const {
 
 void RangeApi::SetFormulaArray(const std::string& formula) {
   auto sheet = Sheet();
-  SetProperty("FormulaArray", [&] {
+  SetProperty(*sheet, areas_, "FormulaArray", [&] {
     for (const Area& area : areas_) sheet->cells.Engine().SetArrayFormula(sheet->cells.Id(), area, formula);
   });
 }

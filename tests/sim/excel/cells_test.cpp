@@ -130,6 +130,19 @@ TEST_F(CellsTest, TextFollowsTheNumberFormatAndTheColumnWidth) {
   EXPECT_EQ(R("A2")->Text(), "");
 }
 
+TEST_F(CellsTest, LockedCellsOfAProtectedSheetRefuseChanges) {
+  LoadSheet({{"protected", true}, {"cells", {{"A1", 1}}}, {"formats", {{{"range", "B1:B2"}, {"locked", false}}}}});
+  const char* locked = "変更しようとしているセルまたはグラフは保護されているため、読み取り専用となっています。";
+  EXPECT_EQ(ErrorDescriptionOf([&] { R("A1")->SetValue(2); }), locked);
+  EXPECT_EQ(ErrorDescriptionOf([&] { R("A1:B1")->SetFormula("=1"); }), locked);
+  EXPECT_EQ(ErrorDescriptionOf([&] { R("B1")->Copy(*R("A2")); }), locked);
+  EXPECT_EQ(ErrorDescriptionOf([&] { R("A1")->Cut(*R("B1")); }), locked);
+  R("B1")->SetFormula("=A1+1");
+  R("A1")->Copy(*R("B2"));
+  EXPECT_EQ(R("B2")->Value(), Variant(1));
+  EXPECT_EQ(R("A1")->Value(), Variant(1));
+}
+
 TEST_F(CellsTest, ManualCalculationWaitsForCalculate) {
   LoadSheet({{"cells", {{"A1", 1}, {"B1", "=A1*10"}}}});
   app->SetCalculation(xl::xlCalculationManual);
