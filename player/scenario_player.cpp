@@ -32,7 +32,15 @@ std::vector<std::string> CaptionPath(const nlohmann::json& click) {
 struct Platform {
   explicit Platform(const nlohmann::json& steps)
       : person(steps), windows(log, person), excel(log, person, windows.desktop),
-        toolkit(windows.desktop), addin(windows.Services(), &toolkit) {}
+        toolkit(windows.desktop), addin(windows.Services(), &toolkit) {
+    // Cells copied in Excel take the Windows clipboard over from what it held.
+    excel.Model().onCellsToClipboard = [this] {
+      if (!windows.clipboard.OpenClipboard(excel.MainWindow())) return false;
+      windows.clipboard.EmptyClipboard();
+      windows.clipboard.CloseClipboard();
+      return true;
+    };
+  }
 
   sim::EventLog log;
   StepPerson person;
@@ -67,7 +75,8 @@ void PerformSteps(Platform& platform) {
 
 nlohmann::json Transcript(Platform& platform, const nlohmann::json& error) {
   return {{"events", platform.log.ToJson()},
-          {"clipboard", platform.windows.clipboard.ToJson()},
+          {"clipboard", platform.excel.Model().copiedCells ? sim::excel::DescribeCopiedCells(platform.excel.Model())
+                                                            : platform.windows.clipboard.ToJson()},
           {"excel", sim::excel::DescribeExcelSettings(platform.excel.Model())},
           {"menus", sim::excel::DescribeMenus(platform.excel.Model())},
           {"workbooks", sim::excel::DescribeWorkbooks(platform.excel.Model())},

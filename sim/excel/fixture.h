@@ -29,6 +29,9 @@ void LoadFixture(ExcelModel& model, const nlohmann::json& scenario);
 // The final state in the scenario's shape plus each sheet's selection, active cell, merged
 // areas, formats and shapes.
 nlohmann::json DescribeWorkbooks(const ExcelModel& model);
+// The transcript's "clipboard" while Excel's copy mode marks cells: { "cells": "[Book1.xls]
+// Sheet1!$A$1:$B$2" }; null when it marks none.
+nlohmann::json DescribeCopiedCells(const ExcelModel& model);
 // The transcript's "excel" object: the application settings.
 nlohmann::json DescribeExcelSettings(const ExcelModel& model);
 // The transcript's "menus": per menu bar, the controls that are not Excel's own, with their

@@ -2,6 +2,7 @@
 // and sheet is open, and described back by address.
 
 #include "addin/core/host_error.h"
+#include "sim/excel/fixture.h"
 #include "sim/excel/fixture_cells.h"
 #include "sim/excel/grid/address.h"
 
@@ -75,6 +76,12 @@ nlohmann::json DescribeCells(const SheetModel& sheet) {
     cells[FormatArea(key, relative)] = DescribeCellContent(content);
   });
   return cells;
+}
+
+nlohmann::json DescribeCopiedCells(const ExcelModel& model) {
+  if (!model.copiedCells) return nullptr;
+  const SheetModel& sheet = *model.copiedCells->sheet;
+  return {{"cells", SheetPrefix(sheet.Workbook().Name(), sheet.Name()) + FormatAreas(model.copiedCells->areas, {})}};
 }
 
 }  // namespace sim::excel

@@ -156,10 +156,7 @@ void ApplicationApi::SetCursor(int32_t cursor) {
 
 // Assigning False leaves cut or copy mode; True changes nothing.
 void ApplicationApi::SetCutCopyMode(bool mode) {
-  if (!mode) {
-    model_->settings.cutCopyMode = 0;
-    model_->copiedCells.reset();
-  }
+  if (!mode) model_->EndCopyMode();
 }
 
 void ApplicationApi::SetReferenceStyle(int32_t style) {

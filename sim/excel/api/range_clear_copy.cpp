@@ -84,8 +84,7 @@ void RangeApi::Copy() {
   if (!CopyableAreas(areas_)) {
     throw kiravel::HostError(kiravel::kErrApplicationDefined, "この操作は複数の選択範囲に対して実行できません。");
   }
-  model_->copiedCells = ExcelModel::CopiedCells{sheet.get(), areas_};
-  model_->settings.cutCopyMode = kiravel::xl::xlCopy;
+  model_->PutCellsOnClipboard(*sheet, areas_, kiravel::xl::xlCopy);
 }
 
 }  // namespace sim::excel

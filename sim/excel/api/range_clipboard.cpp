@@ -25,11 +25,6 @@ SheetModel* CopiedSheet(const ExcelModel& model) {
   return nullptr;
 }
 
-void EndCopyMode(ExcelModel& model) {
-  model.copiedCells.reset();
-  model.settings.cutCopyMode = 0;
-}
-
 PastePart PartOf(int32_t paste) {
   switch (paste) {
     case xl::xlPasteAll: return PastePart::All;
@@ -55,7 +50,7 @@ void PasteClipboard(ExcelModel& model, SheetModel& to, const Area& destination, 
   const Area source = copied.front();
   if (cut) {
     MoveCells(*from, source, to, destination.TopLeft());
-    EndCopyMode(model);
+    model.EndCopyMode();
     return;
   }
   CopyCells(*from, source, to, PastePositions(source, destination), part);
@@ -69,15 +64,14 @@ void RangeApi::Copy(const kiravel::host::Range& destination) {
   auto targetSheet = target.Sheet();
   const Area source = areas_.front();
   CopyCells(*sheet, source, *targetSheet, PastePositions(source, target.AreaListOf().front()), PastePart::All);
-  EndCopyMode(*model_);
+  model_->EndCopyMode();
 }
 
 void RangeApi::Cut() {
   auto sheet = Sheet();
   if (areas_.size() != 1) ThrowSeveralAreas();
   RefuseMergePart(*sheet, areas_.front());
-  model_->copiedCells = ExcelModel::CopiedCells{sheet.get(), areas_};
-  model_->settings.cutCopyMode = xl::xlCut;
+  model_->PutCellsOnClipboard(*sheet, areas_, xl::xlCut);
 }
 
 // The destination is one cell, or an area of the block's size.
@@ -93,7 +87,7 @@ void RangeApi::Cut(const kiravel::host::Range& destination) {
                              "切り取り領域と貼り付け領域の形が違うため、情報を貼り付けできません。");
   }
   MoveCells(*sheet, source, *targetSheet, to.TopLeft());
-  EndCopyMode(*model_);
+  model_->EndCopyMode();
 }
 
 void RangeApi::PasteSpecial(int32_t paste) {

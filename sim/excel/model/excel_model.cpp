@@ -2,11 +2,28 @@
 
 #include <algorithm>
 
+#include "addin/core/host_error.h"
+
 namespace sim::excel {
 
 void ExcelModel::SetStatusBar(std::optional<std::string> text) {
   settings.statusBar = std::move(text);
   if (settings.statusBar && onStatusBarText) onStatusBarText(*settings.statusBar);
+}
+
+void ExcelModel::PutCellsOnClipboard(const SheetModel& sheet, AreaList areas, int32_t mode) {
+  if (onCellsToClipboard && !onCellsToClipboard()) {
+    throw kiravel::HostError(kiravel::kErrApplicationDefined,
+                             std::string("Range クラスの ") + (mode == kiravel::xl::xlCut ? "Cut" : "Copy") +
+                                 " メソッドが失敗しました。");
+  }
+  copiedCells = CopiedCells{&sheet, std::move(areas)};
+  settings.cutCopyMode = mode;
+}
+
+void ExcelModel::EndCopyMode() {
+  copiedCells.reset();
+  settings.cutCopyMode = 0;
 }
 
 void ExcelModel::SetCalculation(int32_t calculation) {
@@ -26,10 +43,7 @@ WorkbookModel& ExcelModel::OpenWorkbook(std::string name, std::string path, bool
 // The workbook's sheets leave the cell engine at once, even while something still holds them.
 void ExcelModel::CloseWorkbook(const WorkbookModel& workbook) {
   for (const auto& sheet : workbook.Sheets()) sheet->cells.Detach();
-  if (copiedCells && &copiedCells->sheet->Workbook() == &workbook) {
-    copiedCells.reset();
-    settings.cutCopyMode = 0;
-  }
+  if (copiedCells && &copiedCells->sheet->Workbook() == &workbook) EndCopyMode();
   std::erase(stack_, &workbook);
   std::erase_if(workbooks_, [&](const auto& item) { return item.get() == &workbook; });
 }

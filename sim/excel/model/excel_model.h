@@ -57,6 +57,15 @@ class ExcelModel {
     AreaList areas;
   };
   std::optional<CopiedCells> copiedCells;
+  // Called when Copy or Cut puts cells on the clipboard, which Excel then takes over from
+  // whatever it held; false when the clipboard cannot be opened (the copy fails).
+  std::function<bool()> onCellsToClipboard;
+  // Copy or cut to the clipboard: the moving border round the cells and CutCopyMode xlCopy or
+  // xlCut. Error 1004 "Range クラスの <method> メソッドが失敗しました。" when the clipboard
+  // cannot be had.
+  void PutCellsOnClipboard(const SheetModel& sheet, AreaList areas, int32_t mode);
+  // CutCopyMode False: the moving border goes and nothing is left to paste.
+  void EndCopyMode();
 
   void SetStatusBar(std::optional<std::string> text);
   // Application.Calculation: the setting and the cell engine's mode together (semiautomatic

@@ -34,6 +34,26 @@ TEST_F(ClipboardTest, CopiedFormulasShiftTheirRelativeReferences) {
   EXPECT_EQ(app->CutCopyMode(), xl::xlCopy) << "pasting copied cells keeps copy mode";
 }
 
+TEST_F(ClipboardTest, CopyTakesTheClipboardOverAndTheTranscriptNamesTheCells) {
+  LoadSheet({{"cells", {{"A1", 1}}}});
+  int takenOver = 0;
+  bool clipboardFree = true;
+  excel.Model().onCellsToClipboard = [&] {
+    ++takenOver;
+    return clipboardFree;
+  };
+  R("A1:B2")->Copy();
+  EXPECT_EQ(takenOver, 1);
+  EXPECT_EQ(DescribeCopiedCells(excel.Model()), (json{{"cells", "[Book1.xls]Sheet1!$A$1:$B$2"}}));
+  app->SetCutCopyMode(false);
+  EXPECT_EQ(DescribeCopiedCells(excel.Model()), nullptr);
+  clipboardFree = false;
+  EXPECT_EQ(ErrorDescriptionOf([&] { R("A1")->Cut(); }), "Range クラスの Cut メソッドが失敗しました。");
+  EXPECT_EQ(app->CutCopyMode(), 0);
+  R("A1")->Copy(*R("C1"));
+  EXPECT_EQ(takenOver, 2) << "a copy to a destination leaves the clipboard alone";
+}
+
 TEST_F(ClipboardTest, CutCellsMoveAndReferencesToThemFollow) {
   LoadSheet({{"cells", {{"A1", 1}, {"A2", 2}, {"A3", "=A1+A2"}, {"E1", "=A2*10"}, {"E2", "=SUM(A1:A3)"}}}});
   R("A1:A3")->Cut(*R("C1:C3"));
