@@ -134,6 +134,7 @@ json DescribeWorkbook(const ExcelModel& model, const WorkbookModel& workbook) {
                  {"selectedSheets", selected},
                  {"sheets", sheets}};
   if (model.ActiveWorkbook() == &workbook) described["active"] = true;
+  if (json colors = DescribePalette(workbook); !colors.empty()) described["colors"] = colors;
   return described;
 }
 

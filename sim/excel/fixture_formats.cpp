@@ -1,6 +1,10 @@
 #include "sim/excel/fixture_formats.h"
 
+#include <cctype>
+#include <charconv>
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -173,7 +177,46 @@ json GroupCells(const std::map<CellPos, json>& cells) {
   return entries;
 }
 
+// "#RRGGBB" and Excel's colour number (R + 256·G + 65536·B).
+std::optional<int32_t> ColorNumber(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  }
+  const auto rrggbb = static_cast<int32_t>(std::stol(text.substr(1), nullptr, 16));
+  return ((rrggbb >> 16) & 0xFF) + 256 * ((rrggbb >> 8) & 0xFF) + 65536 * (rrggbb & 0xFF);
+}
+
+std::string ColorText(int32_t color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  return text;
+}
+
 }  // namespace
+
+void LoadPalette(WorkbookModel& workbook, const FixtureNode& colors) {
+  if (!colors.IsObject()) colors.Fail("expected an object of colours by palette index");
+  for (const auto& [key, value] : colors.Json().items()) {
+    const FixtureNode entry(value, colors.Path() + "." + key);
+    int index = 0;
+    const auto [end, fault] = std::from_chars(key.data(), key.data() + key.size(), index);
+    if (fault != std::errc() || end != key.data() + key.size() || index < 1 || index > 56) {
+      entry.Fail("a palette index is 1 to 56");
+    }
+    const std::optional<int32_t> color = entry.IsString() ? ColorNumber(entry.String()) : std::nullopt;
+    if (!color) entry.Fail("expected a colour as \"#RRGGBB\"");
+    workbook.colors[static_cast<size_t>(index - 1)] = *color;
+  }
+}
+
+json DescribePalette(const WorkbookModel& workbook) {
+  json colors = json::object();
+  for (size_t i = 0; i < workbook.colors.size(); ++i) {
+    if (workbook.colors[i] != DefaultPalette()[i]) colors[std::to_string(i + 1)] = ColorText(workbook.colors[i]);
+  }
+  return colors;
+}
 
 json LoadCellFormats(SheetModel& sheet, const FixtureNode& entry, const AreaList& areas) {
   if (auto interior = entry.Find("interior")) LoadInterior(sheet, *interior, areas);

@@ -1,12 +1,14 @@
 #pragma once
 // The part of a scenario's "formats" entries that the sheet keeps cell by cell (interior, font
-// colour and weight, borders), read into the sheet's cell formats and described back from them.
+// colour and weight, borders), read into the sheet's cell formats and described back from them;
+// and a workbook's palette.
 
 #include <nlohmann/json.hpp>
 
 #include "sim/excel/fixture_node.h"
 #include "sim/excel/grid/area.h"
 #include "sim/excel/model/sheet_model.h"
+#include "sim/excel/model/workbook_model.h"
 
 namespace sim::excel {
 
@@ -17,5 +19,10 @@ nlohmann::json LoadCellFormats(SheetModel& sheet, const FixtureNode& entry, cons
 // Entries that give every cell whose interior, font or borders differ from a new sheet's: runs
 // of equally formatted cells within a row, carried down over rows that repeat them.
 nlohmann::json DescribeCellFormats(const SheetModel& sheet);
+
+// A workbook's "colors": palette entries that differ from a new workbook's, by index ("3") as
+// "#RRGGBB".
+void LoadPalette(WorkbookModel& workbook, const FixtureNode& colors);
+nlohmann::json DescribePalette(const WorkbookModel& workbook);
 
 }  // namespace sim::excel

@@ -334,7 +334,7 @@ void LoadWorkbooks(ExcelModel& model, const FixtureNode& workbooks) {
   for (size_t i = 0; i < workbooks.Size(); ++i) {
     const FixtureNode node = workbooks.At(i);
     node.ExpectKeys({"name", "path", "hidden", "shared", "saved", "displayDrawingObjects", "window", "activeSheet",
-                     "selectedSheets", "sheets", "active"});
+                     "selectedSheets", "sheets", "active", "colors"});
     const FixtureNode name = node.Required("name");
     if (name.String().empty()) name.Fail("a workbook needs a name");
     if (model.FindWorkbook(name.String())) name.Fail("another open workbook has this name");
@@ -345,6 +345,7 @@ void LoadWorkbooks(ExcelModel& model, const FixtureNode& workbooks) {
     if (auto display = node.Find("displayDrawingObjects")) {
       workbook.displayDrawingObjects = ReadWord(*display, DisplayDrawingObjectWords());
     }
+    if (auto colors = node.Find("colors")) LoadPalette(workbook, *colors);
     LoadWindowAndSheets(workbook, node, style);
     if (node.BoolOr("active", false)) {
       if (active) node.Required("active").Fail("another workbook is already the active one");

@@ -184,5 +184,18 @@ TEST_F(FixtureFormatsTest, FaultyFormatsNameThePlace) {
   }
 }
 
+TEST_F(FixtureFormatsTest, AWorkbookPaletteLoadsAndOnlyItsChangesAreDescribed) {
+  Load({{"workbooks", {{{"name", "Book1.xls"}, {"colors", {{"3", "#123456"}}}, {"sheets", {{{"name", "Sheet1"}}}}}}}});
+  EXPECT_EQ(app->ActiveWorkbook()->Colors(3), 0x563412);
+  EXPECT_EQ(app->ActiveWorkbook()->Colors(4), 0x00FF00);
+  app->ActiveWorkbook()->SetColors(56, 0xFFFFFF);
+  EXPECT_EQ(DescribeWorkbooks(excel.Model())[0]["colors"], (json{{"3", "#123456"}, {"56", "#FFFFFF"}}));
+  for (const json& colors : {json{{"57", "#000000"}}, json{{"3", "red"}}, json{{"x", "#000000"}}}) {
+    ExcelModel model;
+    EXPECT_THROW(LoadFixture(model, {{"workbooks", {{{"name", "B.xls"}, {"colors", colors}}}}}), FixtureError)
+        << colors.dump();
+  }
+}
+
 }  // namespace
 }  // namespace sim::excel::testing
