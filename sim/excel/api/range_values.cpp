@@ -81,6 +81,14 @@ std::string NumberFormatAt(const SheetModel& sheet, CellPos cell) {
   return format && format->is_string() ? format->get<std::string>() : "General";
 }
 
+// The number format Excel gives a cell when a date or a time is entered into it.
+std::string DateEntryFormat(double serial) {
+  const bool hasDay = serial >= 1;
+  const bool hasTime = serial != static_cast<double>(static_cast<int64_t>(serial));
+  if (hasDay && hasTime) return "yyyy/m/d h:mm";
+  return hasDay ? "yyyy/m/d" : "h:mm";
+}
+
 }  // namespace
 
 Variant RangeApi::Value() const {
@@ -187,11 +195,14 @@ std::shared_ptr<kiravel::host::Range> RangeApi::CurrentArray() const {
   return Derived({*array}, RangeUnit::Cells);
 }
 
+// A date entered into a General cell shows as Excel formats it on entry.
 std::string RangeApi::Text() const {
   auto sheet = Sheet();
   const CellPos cell = areas_.front().TopLeft();
   const Variant value = sheet->cells.Engine().Value(sheet->cells.Id(), cell);
-  return CellText(value, NumberFormatAt(*sheet, cell), CellPixels(*sheet, cell));
+  std::string format = NumberFormatAt(*sheet, cell);
+  if (value.IsDate() && format == "General") format = DateEntryFormat(value.DateSerial());
+  return CellText(value, format, CellPixels(*sheet, cell));
 }
 
 std::string RangeApi::PrefixCharacter() const {

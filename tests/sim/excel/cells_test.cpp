@@ -128,6 +128,15 @@ TEST_F(CellsTest, TextFollowsTheNumberFormatAndTheColumnWidth) {
   EXPECT_EQ(R("G1")->Text(), "text");
   EXPECT_EQ(R("H1")->Text(), "1234.5");
   EXPECT_EQ(R("A2")->Text(), "");
+  // Dates and times entered into General cells (column D is wide) show as Excel formats them
+  // on entry.
+  R("D3")->SetValue(Variant("2008/1/15"));
+  EXPECT_EQ(R("D3")->Value(), Variant(Variant::Date{39462}));
+  EXPECT_EQ(R("D3")->Text(), "2008/1/15");
+  R("D4")->SetValue(Variant("9:05"));
+  EXPECT_EQ(R("D4")->Text(), "9:05");
+  R("D5")->SetValue(Variant(Variant::Date{39462.75}));
+  EXPECT_EQ(R("D5")->Text(), "2008/1/15 18:00");
 }
 
 TEST_F(CellsTest, LockedCellsOfAProtectedSheetRefuseChanges) {
