@@ -32,7 +32,8 @@ void CopyCells(SheetModel& from, const Area& source, SheetModel& to, const std::
 void MoveCells(SheetModel& from, const Area& source, SheetModel& to, CellPos destination);
 
 // Pastes what Copy or Cut put on the clipboard (range_clipboard.cpp): copied cells with the part
-// asked for, cut cells moved (when `cutAllowed`; copy mode then ends). Error 1004 `failure`
+// asked for, cut cells moved (when `cutAllowed`; copy mode then ends); the pasted cells are
+// then the sheet's selection. Error 1004 `failure`
 // when the clipboard holds no cells of an open sheet, or holds cut cells that may not be pasted.
 void PasteClipboard(ExcelModel& model, SheetModel& to, const Area& destination, PastePart part, bool cutAllowed,
                     void (*failure)());

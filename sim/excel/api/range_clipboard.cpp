@@ -48,12 +48,20 @@ void PasteClipboard(ExcelModel& model, SheetModel& to, const Area& destination, 
   const AreaList& copied = model.copiedCells->areas;
   if (copied.size() != 1) ThrowUnimplemented("pasting cells copied from several areas");
   const Area source = copied.front();
+  const std::vector<CellPos> positions =
+      cut ? std::vector<CellPos>{destination.TopLeft()} : PastePositions(source, destination);
   if (cut) {
-    MoveCells(*from, source, to, destination.TopLeft());
+    MoveCells(*from, source, to, positions.front());
     model.EndCopyMode();
-    return;
+  } else {
+    CopyCells(*from, source, to, positions, part);
   }
-  CopyCells(*from, source, to, PastePositions(source, destination), part);
+  // What was pasted is selected.
+  const CellPos last = positions.back();
+  to.selection.cells = {{positions.front().row, positions.front().column, last.row + source.RowCount() - 1,
+                         last.column + source.ColumnCount() - 1}};
+  to.selection.activeCell = positions.front();
+  to.selection.shapes.clear();
 }
 
 // Copying straight to a destination leaves the clipboard alone but ends the moving border.

@@ -29,8 +29,11 @@ TEST_F(ClipboardTest, CopiedFormulasShiftTheirRelativeReferences) {
   EXPECT_EQ(app->CutCopyMode(), xl::xlCopy);
   R("F1:F4")->PasteSpecial(xl::xlPasteAll);
   EXPECT_EQ(R("F3")->Value(), Variant(7)) << "a destination twice the block's size takes it twice";
+  EXPECT_EQ(app->Selection() ? host::As<host::Range>(app->Selection())->Address() : "", "$F$1:$F$4")
+      << "what was pasted is selected";
   Sheet()->Paste(R("G1"));
   EXPECT_EQ(R("G2")->Value(), Variant(1));
+  EXPECT_EQ(app->ActiveCell()->Address(), "$G$1");
   EXPECT_EQ(app->CutCopyMode(), xl::xlCopy) << "pasting copied cells keeps copy mode";
 }
 
