@@ -1,6 +1,7 @@
 #include "addin/tools/sheet2text/frm11_sheet2text.h"
 
 #include "addin/core/host_error.h"
+#include "addin/shared/copyright.h"
 #include "addin/shared/dialog_support.h"
 #include "addin/shared/help.h"
 #include "addin/tools/sheet2text/type_pictures.h"
@@ -91,7 +92,7 @@ void frm11Sheet2Text::BindRing(fm::CommandButton& button, fm::CommandButton& pre
 int32_t frm11Sheet2Text::PrepareDialog(const std::string& title) {
   try {
     SetCaption(title);
-    lblCopyright.SetCaption(kCopyrightLine);
+    lblCopyright.SetCaption(kProductCopyright);
     optType1.SetValue(true);
     Cancelled = false;
     StyleDialogWindow(context_, title);

@@ -58,8 +58,4 @@ class frm11Sheet2Text : public fm::UserForm {
   AddinContext& context_;
 };
 
-// The product's copyright line at the foot of the dialog.
-inline constexpr const char* kCopyrightLine =
-    "Copyright (C) 2004 Quorvane Project. All rights reserved.";
-
 }  // namespace kiravel::sheet2text

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/core/addin_context.h"
+#include "addin/shared/copyright.h"
 #include "addin/shared/win/types.h"
 #include "sim/common/event_log.h"
 #include "sim/common/scripted_person.h"
@@ -57,7 +58,7 @@ TEST_F(Sheet2TextDialogTest, OpensWithItsTextsTypeOneAndTheFocusOnOK) {
       {"cmdOK", "OK"},
       {"cmdCancel", "キャンセル"},
       {"cmdHelp", "ヘルプ"},
-      {"lblCopyright", kCopyrightLine}};
+      {"lblCopyright", kProductCopyright}};
   for (const auto& [name, caption] : captions) {
     EXPECT_EQ(shown["controls"][name]["caption"], caption) << name;
   }
