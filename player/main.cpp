@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "player/scenario_player.h"
-#include "player/setup_scenario.h"
 
 namespace {
 
@@ -48,10 +47,7 @@ int main(int argc, char** argv) {
 
   nlohmann::json transcript;
   std::string error;
-  // A scenario that runs a setup program has "run" instead of workbooks.
-  const int status = scenario.is_object() && scenario.contains("run")
-                         ? player::PlaySetupScenario(scenario, transcript, error)
-                         : player::PlayScenario(scenario, transcript, error);
+  const int status = player::PlayAnyScenario(scenario, transcript, error);
   if (status == player::kInvalidScenario) {
     std::cerr << scenarioPath << ": " << error << "\n";
     return status;

@@ -7,6 +7,7 @@
 #include "addin/core/dsr_addin.h"
 #include "addin/shared/settings.h"
 #include "player/scenario_validation.h"
+#include "player/setup_scenario.h"
 #include "player/step_person.h"
 #include "sim/common/event_log.h"
 #include "sim/excel/fixture.h"
@@ -125,6 +126,12 @@ int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std
   }
   transcript = Transcript(*platform, nullptr);
   return kCompleted;
+}
+
+int PlayAnyScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error) {
+  return scenario.is_object() && scenario.contains("run")
+             ? PlaySetupScenario(scenario, transcript, error)
+             : PlayScenario(scenario, transcript, error);
 }
 
 }  // namespace player

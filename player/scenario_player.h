@@ -17,4 +17,8 @@ enum ExitStatus : int {
 // Fills transcript (for kCompleted and kUnfinished) or error (for kInvalidScenario).
 int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error);
 
+// Either kind of scenario: one that runs a setup program (it has "run" instead of workbooks)
+// or a workbook scenario.
+int PlayAnyScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error);
+
 }  // namespace player

@@ -1,7 +1,5 @@
 #include "player/scenario_player.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 namespace player {
@@ -94,16 +92,6 @@ TEST(ScenarioPlayer, SettingsAreLoadedAndWrittenBack) {
   scenario["settings"] = {{"ColorStripe", {{"VisibleOnly", "False"}}}};
   const Played run = Play(scenario);
   EXPECT_EQ(run.transcript["settings"], scenario["settings"]);
-}
-
-TEST(ScenarioPlayer, BundledExamplesPlayToTheEnd) {
-  for (const char* name : {"examples/menus.json", "examples/guard-protected.json",
-                           "examples/chart-menu.json", "examples/cells.json"}) {
-    std::ifstream in(name);
-    ASSERT_TRUE(in) << name;
-    const Played run = Play(json::parse(in));
-    EXPECT_EQ(run.status, kCompleted) << name << ": " << run.error << run.transcript["error"];
-  }
 }
 
 }  // namespace

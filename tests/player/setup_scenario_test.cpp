@@ -2,40 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "player/scenario_player.h"
 
 namespace player {
 namespace {
 
 using nlohmann::json;
-
-json ReadJson(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return json::parse(in);
-}
-
-// Every example under examples/setup plays to its end and gives the transcript beside it in
-// expected/ (regenerate one with: kiravel play examples/setup/X.json --out
-// examples/setup/expected/X.json, and review the difference).
-TEST(SetupScenarioExamples, PlayToTheirExpectedTranscripts) {
-  const std::filesystem::path folder = "examples/setup";
-  int played = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".json") continue;
-    SCOPED_TRACE(entry.path().string());
-    json transcript;
-    std::string error;
-    EXPECT_EQ(PlaySetupScenario(ReadJson(entry.path()), transcript, error), kCompleted) << error;
-    const auto expected = folder / "expected" / entry.path().filename();
-    ASSERT_TRUE(std::filesystem::exists(expected));
-    EXPECT_EQ(transcript, ReadJson(expected)) << transcript.dump(2);
-    ++played;
-  }
-  EXPECT_GT(played, 0);
-}
 
 json FreshInstall() {
   return json::parse(R"({

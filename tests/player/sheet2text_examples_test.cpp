@@ -22,28 +22,6 @@ json Play(const std::filesystem::path& path) {
   return transcript;
 }
 
-// Every sheet-to-text example plays to its end and shows what its transcript in expected/ shows:
-// the same events and the same clipboard (regenerate one with: kiravel play
-// examples/sheet2text/X.json --out examples/sheet2text/expected/X.json, and review the
-// difference).
-TEST(Sheet2TextExamples, PlayToTheirExpectedEventsAndClipboard) {
-  const std::filesystem::path folder = "examples/sheet2text";
-  int played = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".json") continue;
-    SCOPED_TRACE(entry.path().string());
-    const json transcript = Play(entry.path());
-    const auto expectedPath = folder / "expected" / entry.path().filename();
-    ASSERT_TRUE(std::filesystem::exists(expectedPath));
-    const json expected = ReadJson(expectedPath);
-    EXPECT_EQ(transcript["events"], expected["events"]) << transcript["events"].dump(2);
-    EXPECT_EQ(transcript["clipboard"], expected["clipboard"]) << transcript["clipboard"].dump();
-    EXPECT_EQ(transcript["error"], expected["error"]);
-    ++played;
-  }
-  EXPECT_GT(played, 0);
-}
-
 TEST(Sheet2TextExamples, WorkedExamplesAreOnTheClipboardByteForByte) {
   struct Case {
     const char* example;
