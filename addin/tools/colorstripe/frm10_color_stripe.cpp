@@ -50,6 +50,7 @@ frm10ColorStripe::frm10ColorStripe(fm::DialogToolkit& toolkit, AddinContext& con
   lblFix02.SetCaption("この処理は元に戻せません。");
   cboPattern.SetStyle(fm::fmStyleDropDownList);
   chkVisibleOnly.SetCaption("可視セルのみ塗りわける(V)");
+  chkVisibleOnly.SetAccelerator("V");
   lblFix11.SetCaption("色１：");
   lblFix21.SetCaption("色２：");
   for (fm::Label* caption : {&lblFix11, &lblFix21}) caption->SetForeColor(fm::vbBlue);

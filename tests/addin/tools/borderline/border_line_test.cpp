@@ -13,6 +13,13 @@
 namespace kiravel::testing {
 namespace {
 
+// "B3" for row 3, column 2 (columns A to H).
+std::string CellName(int row, int column) {
+  std::string name = std::to_string(row);
+  name.insert(name.begin(), "ABCDEFGH"[column - 1]);
+  return name;
+}
+
 constexpr const char* kMenu = "縁取り罫線(&D)";
 constexpr const char* kTitle = "Kiravel  縁取り罫線";
 
@@ -41,7 +48,7 @@ class BorderLineTest : public AddinFixture {
     Edges edges;
     for (int r = 1; r <= 7; ++r) {
       for (int c = 1; c <= 7; ++c) {
-        const std::string cell = std::string(1, static_cast<char>('A' + c - 1)) + std::to_string(r);
+        const std::string cell = CellName(r, c);
         const auto range = App().Range(cell);
         if (range->Borders(xl::xlEdgeLeft)->LineStyle() != Variant(xl::xlNone)) edges.insert(cell + ".left");
         if (range->Borders(xl::xlEdgeTop)->LineStyle() != Variant(xl::xlNone)) edges.insert(cell + ".top");

@@ -11,6 +11,13 @@
 namespace kiravel::testing {
 namespace {
 
+// "B3" for row 3, column 2 (columns A to H).
+std::string CellName(int row, int column) {
+  std::string name = std::to_string(row);
+  name.insert(name.begin(), "ABCDEFGH"[column - 1]);
+  return name;
+}
+
 constexpr const char* kMenu = "塗りわけ(&S)";
 constexpr const char* kTitle = "Kiravel  塗りわけ";
 
@@ -47,7 +54,7 @@ class ColorStripeTest : public AddinFixture {
     for (int r = 1; r <= rows; ++r) {
       std::string line;
       for (int c = 1; c <= columns; ++c) {
-        const int32_t color = ColorOf(std::string(1, static_cast<char>('A' + c - 1)) + std::to_string(r));
+        const int32_t color = ColorOf(CellName(r, c));
         line += color == 3 ? '1' : color == 6 ? '2' : color == xl::xlNone ? '-' : '?';
       }
       lines.push_back(line);
