@@ -52,6 +52,33 @@ TEST_F(CellFormatsTest, OneCallFormatsEveryAreaAndDifferentCellsReadMixed) {
   EXPECT_EQ(R("A1")->Interior()->ColorIndex(), Variant(3));
 }
 
+TEST_F(CellFormatsTest, TenAddressChunksAreFormattedInOneCall) {
+  // Ten chunks of every other cell, each just under 256 characters, joined as the colour tools
+  // join a group.
+  std::vector<std::shared_ptr<host::Range>> chunks;
+  int row = 1;
+  int64_t cells = 0;
+  for (int chunk = 0; chunk < 10; ++chunk) {
+    std::string text;
+    for (; text.size() < 240; ++row) {
+      for (int column = 1; column <= 8 && text.size() < 240; column += 2, ++cells) {
+        if (!text.empty()) text += ',';
+        text += "ABCDEFGH"[column - 1];
+        text += std::to_string(row);
+      }
+    }
+    chunks.push_back(R(text));
+  }
+  auto group = app->Union(chunks);
+  group->Interior()->SetColorIndex(4);
+  group->Borders(xl::xlEdgeBottom)->SetLineStyle(xl::xlDash);
+  EXPECT_EQ(group->Interior()->ColorIndex(), Variant(4));
+  EXPECT_EQ(R("A1,C1,G1")->Interior()->ColorIndex(), Variant(4));
+  EXPECT_EQ(R("B1")->Interior()->ColorIndex(), Variant(xl::xlNone));
+  EXPECT_EQ(R("A2")->Borders(xl::xlEdgeTop)->LineStyle(), Variant(xl::xlDash));
+  EXPECT_EQ(group->Count(), cells);
+}
+
 TEST_F(CellFormatsTest, PaletteIsPerWorkbookAndRecoloursCellsOfTheIndex) {
   auto book = app->ActiveWorkbook();
   const std::vector<int32_t> colors = book->Colors();
