@@ -34,13 +34,7 @@ struct Platform {
   explicit Platform(const nlohmann::json& steps)
       : person(steps), windows(log, person), excel(log, person, windows.desktop),
         toolkit(windows.desktop), addin(windows.Services(), &toolkit) {
-    // Cells copied in Excel take the Windows clipboard over from what it held.
-    excel.Model().onCellsToClipboard = [this] {
-      if (!windows.clipboard.OpenClipboard(excel.MainWindow())) return false;
-      windows.clipboard.EmptyClipboard();
-      windows.clipboard.CloseClipboard();
-      return true;
-    };
+    excel.UseClipboard(windows.clipboard);
   }
 
   sim::EventLog log;

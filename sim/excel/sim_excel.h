@@ -11,6 +11,7 @@
 #include "sim/common/event_log.h"
 #include "sim/common/person.h"
 #include "sim/excel/model/excel_model.h"
+#include "sim/windows/sim_clipboard.h"
 #include "sim/windows/sim_desktop.h"
 
 namespace sim::excel {
@@ -36,6 +37,10 @@ class SimExcel {
   // is active (Excel itself shows the chart menu only while a chart is active), so that the
   // guard's refusals for chart sheets stay reachable.
   void ClickMenu(const std::string& bar, const std::vector<std::string>& captionPath);
+
+  // Cells copied in this Excel take the Windows clipboard over from what it held; a clipboard
+  // that another window holds makes the copy fail as Excel's does.
+  void UseClipboard(sim::windows::SimClipboard& clipboard);
 
  private:
   // Excel's input box: an "inputBox" event and the person's answer.

@@ -24,6 +24,7 @@ class AddinFixture : public ::testing::Test {
   // scenario holds "excel" and "workbooks" as a scenario file has them.
   void Start(const nlohmann::json& scenario, bool connect = true) {
     excel_ = std::make_unique<sim::excel::SimExcel>(log, person, windows.desktop);
+    excel_->UseClipboard(windows.clipboard);
     sim::excel::LoadFixture(excel_->Model(), scenario);
     addin = std::make_unique<dsrAddin>(windows.Services(), &toolkit);
     if (connect) Connect();
