@@ -16,6 +16,14 @@ std::string NameOf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// Where a copy of `from` to `to` lands: into a folder under the source's name, else at `to`.
+// A folder given with its final separator ("D:\\Backup\\") gets no second one.
+std::string CopyTarget(const SimFileSystem& files, const std::string& from, const std::string& to) {
+  if (!files.FolderExists(to)) return to;
+  const bool separated = to.ends_with('\\') || to.ends_with('/');
+  return (separated ? to : to + "\\") + NameOf(from);
+}
+
 bool IsAtOrUnder(const std::string& folded, const std::string& area) {
   if (!folded.starts_with(area)) return false;
   return folded.size() == area.size() || area.ends_with('\\') || folded[area.size()] == '\\';
@@ -119,8 +127,7 @@ int32_t SimFileSystem::DeleteOne(const std::string& path) {
 int32_t SimFileSystem::CopyOne(const std::string& from, const std::string& to) {
   const SimFile* source = File(from);
   if (!source) return win::ERROR_FILE_NOT_FOUND;
-  // Into a folder under the source's name, or to the path given.
-  const std::string target = FolderExists(to) ? to + "\\" + NameOf(source->path) : to;
+  const std::string target = CopyTarget(*this, source->path, to);
   if (!CanWrite(target)) return win::ERROR_ACCESS_DENIED;
   const SimFile copy = *source;
   const SimFile* existing = File(target);
@@ -152,7 +159,7 @@ int32_t SimFileSystem::SHFileOperationA(win::ShFileOpStructA& operation) {
   if (!to || to->size() != 1) return win::ERROR_INVALID_PARAMETER;
   if ((operation.fFlags & win::FOF_NOCONFIRMATION) == 0 &&
       std::any_of(from->begin(), from->end(), [&](const std::string& path) {
-        return File(FolderExists(to->front()) ? to->front() + "\\" + NameOf(path) : to->front());
+        return File(CopyTarget(*this, path, to->front())) != nullptr;
       })) {
     throw kiravel::HostError(kiravel::kErrNotImplemented,
                              "the simulated shell cannot ask whether to replace a file");

@@ -35,6 +35,13 @@ TEST(SimFileSystem, ShellCopyKeepsTheDateAndNeedsTerminatedLists) {
   files.AddFolder("D:\\Backup");
   EXPECT_EQ(files.SHFileOperationA(copy), 0);
   EXPECT_NE(files.File("D:\\Backup\\Quorvane.dl_"), nullptr);
+  // A folder named with its final separator, and a drive's root, take no second one.
+  for (const char* folder : {"D:\\Old\\", "D:\\"}) {
+    files.AddFolder(folder);
+    copy.pTo = win::DoubleNulList(folder);
+    EXPECT_EQ(files.SHFileOperationA(copy), 0) << folder;
+    EXPECT_NE(files.File(std::string(folder) + "Quorvane.dl_"), nullptr) << folder;
+  }
   files.AddReadOnly("E:\\Locked");
   copy.pTo = win::DoubleNulList("E:\\Locked\\x.dll");
   EXPECT_EQ(files.SHFileOperationA(copy), win::ERROR_ACCESS_DENIED);
