@@ -26,6 +26,15 @@ size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// Length of the sequence at `at` as far as its continuation bytes go: a sequence cut short
+// ends before the first byte that does not continue it, so the bytes after it are kept.
+size_t Utf8SequenceFound(const unsigned char* at, size_t left) {
+  const size_t wanted = std::min(Utf8SequenceLength(at[0]), left);
+  size_t length = 1;
+  while (length < wanted && (at[length] & 0xC0) == 0x80) ++length;
+  return length;
+}
+
 bool IsCp932LeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
@@ -79,10 +88,10 @@ SimTextCodec::~SimTextCodec() {
 std::string SimTextCodec::Utf8ToAnsi(const std::string& utf8) {
   return Convert(static_cast<iconv_t>(toAnsi_), utf8, 1,
                  [](const unsigned char* at, size_t left, std::string& out) {
-                   const size_t length = Utf8SequenceLength(at[0]);
+                   const size_t length = Utf8SequenceFound(at, left);
                    // A character beyond U+FFFF is two UTF-16 units on Windows, each one "?".
-                   out += length == 4 && left >= 4 ? "??" : "?";
-                   return length <= left ? length : left;
+                   out += length == 4 ? "??" : "?";
+                   return length;
                  });
 }
 

@@ -28,6 +28,13 @@ TEST(SimTextCodecTest, MissingCharactersBecomeDefaultCharacters) {
   EXPECT_EQ(codec.Utf8ToAnsi("a\xFF"
                              "b"),
             "a?b");
+  // A sequence cut short is one default character; the characters after it are kept.
+  EXPECT_EQ(codec.Utf8ToAnsi("a\xE6\xBC"
+                             "bc"),
+            "a?bc");
+  EXPECT_EQ(codec.Utf8ToAnsi("\xF0\x9F"
+                             "AB"),
+            "?AB");
   EXPECT_EQ(codec.AnsiToUtf8("a\x80"
                              "b"),
             "a・b");
