@@ -15,6 +15,9 @@ constexpr std::uint64_t kRegsvr32Bytes = 11776;
 constexpr char kDefaultFileDate[] = "2004-01-01T00:00:00";
 
 std::string Member(const std::string& path, const std::string& name) { return path + "." + name; }
+std::string Element(const std::string& path, size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
 
 const json& Expect(const json& value, bool ok, const std::string& path, const char* what) {
   if (!ok) throw MachineFormatError(path, std::string("expected ") + what);
@@ -98,7 +101,7 @@ void LoadRegistry(const json& registry, SimMachine& machine, const std::string& 
 void LoadReadOnly(const json& list, SimMachine& machine, const std::string& path) {
   Expect(list, list.is_array(), path, "an array of keys and paths");
   for (size_t i = 0; i < list.size(); ++i) {
-    const std::string at = path + "[" + std::to_string(i) + "]";
+    const std::string at = Element(path, i);
     const std::string entry = TextAt(list[i], at);
     if (const auto key = ParseRegistryPath(entry)) {
       machine.registry.AddReadOnly(*key);
@@ -113,7 +116,7 @@ void LoadReadOnly(const json& list, SimMachine& machine, const std::string& path
 void LoadWindows(const json& list, SimMachine& machine, const std::string& path) {
   Expect(list, list.is_array(), path, "an array of windows");
   for (size_t i = 0; i < list.size(); ++i) {
-    const std::string at = path + "[" + std::to_string(i) + "]";
+    const std::string at = Element(path, i);
     CheckMembers(list[i], at, {"class", "caption"});
     if (!list[i].contains("class")) throw MachineFormatError(Member(at, "class"), "missing");
     const std::string caption =
@@ -153,9 +156,14 @@ void LoadMachine(const json& description, SimMachine& machine, const std::string
   const auto has = [&](const char* name) { return description.contains(name); };
   const auto at = [&](const char* name) { return Member(path, name); };
 
-  machine.SetSystemDirectory(has("systemDirectory")
-                                 ? TextAt(description["systemDirectory"], at("systemDirectory"))
-                                 : kDefaultSystemDirectory);
+  std::string systemDirectory = kDefaultSystemDirectory;
+  if (has("systemDirectory")) {
+    systemDirectory = TextAt(description["systemDirectory"], at("systemDirectory"));
+    if (!IsFilePath(systemDirectory)) {
+      throw MachineFormatError(at("systemDirectory"), "expected a full folder path");
+    }
+  }
+  machine.SetSystemDirectory(systemDirectory);
   if (has("os") && !description["os"].is_null()) {
     machine.processes.SetEnvironmentVariable("OS", TextAt(description["os"], at("os")));
   }
@@ -180,7 +188,7 @@ void LoadMachine(const json& description, SimMachine& machine, const std::string
     Expect(list, list.is_array(), at("mutexes"), "an array of names");
     for (size_t i = 0; i < list.size(); ++i) {
       machine.processes.AddForeignMutex(
-          TextAt(list[i], at("mutexes") + "[" + std::to_string(i) + "]"));
+          TextAt(list[i], Element(at("mutexes"), i)));
     }
   }
 }

@@ -74,6 +74,7 @@ TEST_F(SimMachineTest, MalformedDescriptionsNameTheFaultyMember) {
       {R"({"readOnly": ["somewhere"]})", "machine.readOnly[0]"},
       {R"({"windows": [{"caption": "x"}]})", "machine.windows[0].class"},
       {R"({"mutexes": [1]})", "machine.mutexes[0]"},
+      {R"({"systemDirectory": "system32"})", "machine.systemDirectory"},
       {R"([])", "machine"},
   };
   for (const Case& c : cases) {
