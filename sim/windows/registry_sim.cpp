@@ -142,10 +142,7 @@ Long SimRegistry::RegSetValueExA(win::Hkey key, const std::string& valueName, wi
   if (const Long status = Access(key, win::KEY_SET_VALUE, found); status != win::ERROR_SUCCESS) {
     return status;
   }
-  auto [slot, inserted] = found->values.try_emplace(FoldCase(valueName));
-  if (inserted) slot->second.name = valueName;
-  slot->second.type = type;
-  slot->second.data = data;
+  found->SetValue(valueName, type, data);
   return win::ERROR_SUCCESS;
 }
 

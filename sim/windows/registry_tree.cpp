@@ -104,15 +104,18 @@ RegistryKey* RegistryTree::Find(const RegistryPath& path) {
   return const_cast<RegistryKey*>(std::as_const(*this).Find(path));
 }
 
-RegistryKey& RegistryTree::Create(const RegistryPath& path, bool* created) {
-  if (created) *created = false;
+void RegistryKey::SetValue(const std::string& valueName, Dword type, kiravel::win::RegData data) {
+  auto [slot, inserted] = values.try_emplace(FoldCase(valueName));
+  if (inserted) slot->second.name = valueName;
+  slot->second.type = type;
+  slot->second.data = std::move(data);
+}
+
+RegistryKey& RegistryTree::Create(const RegistryPath& path) {
   RegistryKey* key = &roots_.at(FoldCase(path.front()));
   for (size_t i = 1; i < path.size(); ++i) {
     auto [child, inserted] = key->subKeys.try_emplace(FoldCase(path[i]));
-    if (inserted) {
-      child->second.name = path[i];
-      if (created) *created = true;
-    }
+    if (inserted) child->second.name = path[i];
     key = &child->second;
   }
   return *key;
@@ -126,11 +129,7 @@ bool RegistryTree::Remove(const RegistryPath& path) {
 
 void RegistryTree::SetValue(const RegistryPath& key, const std::string& name, Dword type,
                             kiravel::win::RegData data) {
-  auto& values = Create(key).values;
-  auto [slot, inserted] = values.try_emplace(FoldCase(name));
-  if (inserted) slot->second.name = name;
-  slot->second.type = type;
-  slot->second.data = std::move(data);
+  Create(key).SetValue(name, type, std::move(data));
 }
 
 nlohmann::json RegistryTree::ToJson() const {

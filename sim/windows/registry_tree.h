@@ -23,6 +23,9 @@ struct RegistryKey {
   std::string name;
   std::map<std::string, RegistryKey> subKeys;   // by folded name
   std::map<std::string, RegistryValue> values;  // by folded name
+
+  // Sets or replaces a value; a new value keeps the name as written.
+  void SetValue(const std::string& valueName, kiravel::win::Dword type, kiravel::win::RegData data);
 };
 
 // A key's place: the root's name ("HKEY_LOCAL_MACHINE") followed by the key names.
@@ -43,8 +46,8 @@ class RegistryTree {
 
   RegistryKey* Find(const RegistryPath& path);
   const RegistryKey* Find(const RegistryPath& path) const;
-  // The key, created with any missing parents; created tells whether it was new.
-  RegistryKey& Create(const RegistryPath& path, bool* created = nullptr);
+  // The key, created with any missing parents.
+  RegistryKey& Create(const RegistryPath& path);
   // Removes the key with everything below it; false when it was not there or is a root.
   bool Remove(const RegistryPath& path);
 
