@@ -47,6 +47,10 @@ bool IsAdministrator(win::Processes& processes) {
   return false;
 }
 
+bool IsOtherUsersRegistration(win::Registry& registry, win::Processes& processes, bool nt) {
+  return !IsUserAddinKeyPresent(registry) && nt && !IsAdministrator(processes);
+}
+
 bool IsNT(win::Processes& processes) {
   std::string value;
   win::Dword length = processes.GetEnvironmentVariableA("OS", value);

@@ -17,6 +17,10 @@ bool IsMachineAddinKeyPresent(win::Registry& registry);  // the machine-wide Exc
 // token or its groups cannot be read (into 1024 bytes).
 bool IsAdministrator(win::Processes& processes);
 
+// Whether the registration is another user's and this one may not change it: on Windows NT the
+// per-user key is missing and the current user is no administrator.
+bool IsOtherUsersRegistration(win::Registry& registry, win::Processes& processes, bool nt);
+
 // Whether the environment variable OS, blanks trimmed at both ends, is "Windows_NT".
 bool IsNT(win::Processes& processes);
 

@@ -1,5 +1,7 @@
 #include "setup/common/setup_paths.h"
 
+#include "setup/common/setup_names.h"
+
 namespace kiravel::setup {
 
 std::string ProgramFolder(win::Processes& processes) {
@@ -15,6 +17,10 @@ std::string SystemDirectory(win::SystemInfo& system) {
   const win::Dword length = system.GetSystemDirectoryA(buffer);
   buffer.resize(length < buffer.size() ? length : 0);
   return buffer;
+}
+
+InstalledFiles InstalledFilesIn(const std::string& systemDirectory) {
+  return {systemDirectory + "\\" + kHelpFileName, systemDirectory + "\\" + kDllName};
 }
 
 bool FileExists(win::FileSystem& files, const std::string& path) {

@@ -17,6 +17,13 @@ std::string ProgramFolder(win::Processes& processes);
 // The system directory without a trailing separator (from a 260-byte buffer).
 std::string SystemDirectory(win::SystemInfo& system);
 
+// Where the help file and the DLL are installed: in the system directory.
+struct InstalledFiles {
+  std::string help;
+  std::string dll;
+};
+InstalledFiles InstalledFilesIn(const std::string& systemDirectory);
+
 bool FileExists(win::FileSystem& files, const std::string& path);
 // The file's last write, local time, as an MS-DOS date (high word) and time (low word), so
 // that two values compare in time order with two-second resolution; nullopt when unreadable.

@@ -47,8 +47,7 @@ void InstallAddin(const SetupServices& s) {
   const std::string sourceHelp = sourceFolder + kHelpFileName;
   const std::string sourceDll = sourceFolder + kShippedDllName;
   const std::string systemDirectory = SystemDirectory(s.system);
-  const std::string targetHelp = systemDirectory + "\\" + kHelpFileName;
-  const std::string targetDll = systemDirectory + "\\" + kDllName;
+  const auto [targetHelp, targetDll] = InstalledFilesIn(systemDirectory);
   const std::string regsvr32 = Regsvr32Path(systemDirectory);
 
   if (!FileExists(s.files, sourceHelp)) {
@@ -65,7 +64,7 @@ void InstallAddin(const SetupServices& s) {
   const bool nt = IsNT(s.processes);
 
   if (IsServerRegistered(s.registry)) {
-    if (!IsUserAddinKeyPresent(s.registry) && nt && !IsAdministrator(s.processes)) {
+    if (IsOtherUsersRegistration(s.registry, s.processes, nt)) {
       show(kRegisteredByOtherUser, kErrorStyle);
       return;
     }

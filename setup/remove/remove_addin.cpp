@@ -45,15 +45,14 @@ void RemoveAddin(const SetupServices& s) {
     return ShowSetupMessage(s.desktop, kRemoveTitle, text, style);
   };
   const std::string systemDirectory = SystemDirectory(s.system);
-  const std::string targetHelp = systemDirectory + "\\" + kHelpFileName;
-  const std::string targetDll = systemDirectory + "\\" + kDllName;
+  const auto [targetHelp, targetDll] = InstalledFilesIn(systemDirectory);
 
   if (!IsMachineAddinKeyPresent(s.registry)) {
     show(kNotRegistered, kErrorStyle);
     return;
   }
   const bool nt = IsNT(s.processes);
-  if (!IsUserAddinKeyPresent(s.registry) && nt && !IsAdministrator(s.processes)) {
+  if (IsOtherUsersRegistration(s.registry, s.processes, nt)) {
     show(kOnlyRegistrant, kErrorStyle);
     return;
   }
