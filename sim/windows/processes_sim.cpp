@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "addin/core/host_error.h"
+#include "sim/windows/ansi_buffer.h"
 #include "sim/windows/processes_command_line.h"
 #include "sim/windows/registry_tree.h"
 
@@ -14,14 +15,6 @@ namespace win = kiravel::win;
 std::string FolderOf(const std::string& path) {
   const auto cut = path.find_last_of('\\');
   return cut == std::string::npos ? std::string() : path.substr(0, cut);
-}
-
-// Copies text and a NUL into a buffer whose size is its capacity, the way the A functions do.
-win::Dword FillBuffer(const std::string& text, std::string& buffer) {
-  if (buffer.size() < text.size() + 1) return static_cast<win::Dword>(text.size() + 1);
-  std::copy(text.begin(), text.end(), buffer.begin());
-  buffer[text.size()] = '\0';
-  return static_cast<win::Dword>(text.size());
 }
 
 }  // namespace
@@ -135,7 +128,7 @@ win::Dword SimProcesses::GetModuleFileNameA(win::Handle module, std::string& buf
 win::Dword SimProcesses::GetEnvironmentVariableA(const std::string& name, std::string& buffer) {
   const auto found = environment_.find(FoldCase(name));
   if (found == environment_.end()) return 0;
-  return FillBuffer(found->second.second, buffer);
+  return FillAnsiBuffer(found->second.second, buffer);
 }
 
 nlohmann::json SimProcesses::StartedJson() const {
