@@ -1,5 +1,6 @@
 #include "sim/forms/dialog_script.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace sim::forms {
@@ -9,7 +10,12 @@ namespace {
 using nlohmann::json;
 
 bool IsName(const json& value) { return value.is_string(); }
-bool IsWhole(const json& value) { return value.is_number_integer(); }
+// A whole number the toolkit's 32-bit arguments can hold: larger ones would be cut silently.
+bool IsWhole(const json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= INT32_MAX;
+  return value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+         value.get<std::int64_t>() <= INT32_MAX;
+}
 bool IsPair(const json& value) { return value.is_array() && value.size() == 2 && IsName(value[0]); }
 
 // The fault in one action's shape (its key and argument), or an empty text.

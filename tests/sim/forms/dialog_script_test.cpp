@@ -58,4 +58,9 @@ TEST(DialogActionsFaultTest, NamesTheFirstMalformedAction) {
             "d[0]: an action is an object with one key");
   EXPECT_EQ(DialogActionsFault(R"([{"select": ["l", [1, "2"]]}])"_json, "d"),
             "d[0].select: takes [NAME, [ROWS]]");
+  // Numbers beyond 32 bits are refused, not cut to another key or row.
+  EXPECT_EQ(DialogActionsFault(R"([{"key": ["b", 4294967309]}])"_json, "d"),
+            "d[0].key: takes [NAME, KEYCODE] or [NAME, KEYCODE, SHIFT]");
+  EXPECT_EQ(DialogActionsFault(R"([{"pick": ["l", -2147483649]}])"_json, "d"),
+            "d[0].pick: takes [NAME, INDEX]");
 }
