@@ -8,15 +8,9 @@ namespace fm = kiravel::forms;
 
 template <typename Action>
 void DialogSession::Act(const std::string& name, Action action) {
-  fm::Control* control = nullptr;
   try {
     if (!form_.Visible()) throw fm::InputRefused("it is no longer showing");
-    control = &input_.Find(name);
-  } catch (const fm::InputRefused& refused) {
-    throw DialogActionRefused(form_.Name() + ": " + refused.what());
-  }
-  try {
-    action(*control);
+    action(input_.Find(name));
   } catch (const fm::InputRefused& refused) {
     throw DialogActionRefused(form_.Name() + ": " + refused.what());
   }
