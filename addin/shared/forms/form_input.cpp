@@ -22,6 +22,26 @@ bool IsRangeControl(const Control& control) {
   return control.Kind() == ControlKind::SpinButton || control.Kind() == ControlKind::ScrollBar;
 }
 
+// Whether a click moves the focus to the control: a command button may be told not to.
+bool TakesFocusOnClick(const Control& control) {
+  if (!control.TakesFocus()) return false;
+  const auto* button = dynamic_cast<const CommandButton*>(&control);
+  return !button || button->TakeFocusOnClick();
+}
+
+// The refusal of an action the control's kind does not take; `what` says which kinds do.
+InputRefused WrongKind(const Control& control, const std::string& what) {
+  return InputRefused(Quoted(control) + " is a " + std::string(ControlKindName(control.Kind())) +
+                      "; " + what);
+}
+
+void RequireRow(const Control& control, int32_t row, int32_t count) {
+  if (row < 0 || row >= count) {
+    throw InputRefused(Quoted(control) + " has no row " + std::to_string(row) + " (it has " +
+                       std::to_string(count) + " rows)");
+  }
+}
+
 }  // namespace
 
 Control& FormInput::Find(const std::string& name) const {
@@ -49,21 +69,12 @@ void FormInput::RequireUsable(const Control& control) const {
 }
 
 void FormInput::TakeFocus(Control& control) {
-  if (!control.TakesFocus()) return;
-  if (auto* button = dynamic_cast<CommandButton*>(&control); button && !button->TakeFocusOnClick()) {
-    return;
-  }
-  form_.MoveFocus(control);
+  if (TakesFocusOnClick(control)) form_.MoveFocus(control);
 }
 
 bool FormInput::PressHolds(const Control& control) const {
   if (!form_.Visible() || !control.IsUsable()) return false;
-  if (!control.TakesFocus()) return true;
-  if (const auto* button = dynamic_cast<const CommandButton*>(&control);
-      button && !button->TakeFocusOnClick()) {
-    return true;
-  }
-  return control.HasFocus();
+  return !TakesFocusOnClick(control) || control.HasFocus();
 }
 
 void FormInput::Activate(Control& control) {
@@ -174,21 +185,16 @@ void FormInput::Type(Control& control, const std::string& text) {
     combo->SetText(text);
     return;
   }
-  throw InputRefused(Quoted(control) + " is a " + std::string(ControlKindName(control.Kind())) +
-                     "; text can be typed only into text boxes and combo boxes");
+  throw WrongKind(control, "text can be typed only into text boxes and combo boxes");
 }
 
 void FormInput::Pick(Control& control, int32_t row) {
   RequireUsable(control);
   auto* list = dynamic_cast<ListControl*>(&control);
   if (!list) {
-    throw InputRefused(Quoted(control) + " is a " + std::string(ControlKindName(control.Kind())) +
-                       "; rows can be picked only in combo boxes and list boxes");
+    throw WrongKind(control, "rows can be picked only in combo boxes and list boxes");
   }
-  if (row < 0 || row >= list->ListCount()) {
-    throw InputRefused(Quoted(control) + " has no row " + std::to_string(row) + " (it has " +
-                       std::to_string(list->ListCount()) + " rows)");
-  }
+  RequireRow(control, row, list->ListCount());
   TakeFocus(control);
   if (auto* combo = dynamic_cast<ComboBox*>(list)) {
     combo->SetListIndex(row);
@@ -209,15 +215,9 @@ void FormInput::Select(Control& control, const std::vector<int32_t>& rows) {
   RequireUsable(control);
   auto* box = dynamic_cast<ListBox*>(&control);
   if (!box) {
-    throw InputRefused(Quoted(control) + " is a " + std::string(ControlKindName(control.Kind())) +
-                       "; rows can be selected only in list boxes");
+    throw WrongKind(control, "rows can be selected only in list boxes");
   }
-  for (int32_t row : rows) {
-    if (row < 0 || row >= box->ListCount()) {
-      throw InputRefused(Quoted(control) + " has no row " + std::to_string(row) + " (it has " +
-                         std::to_string(box->ListCount()) + " rows)");
-    }
-  }
+  for (int32_t row : rows) RequireRow(control, row, box->ListCount());
   if (box->MultiSelect() == fmMultiSelectSingle && rows.size() > 1) {
     throw InputRefused(Quoted(control) + " lets only one row be selected");
   }
@@ -231,8 +231,7 @@ void FormInput::Select(Control& control, const std::vector<int32_t>& rows) {
 void FormInput::SetValue(Control& control, int32_t value) {
   RequireUsable(control);
   if (!IsRangeControl(control)) {
-    throw InputRefused(Quoted(control) + " is a " + std::string(ControlKindName(control.Kind())) +
-                       "; only scroll bars and spin buttons are set to a value");
+    throw WrongKind(control, "only scroll bars and spin buttons are set to a value");
   }
   auto& range = static_cast<RangeControl&>(control);
   if (!range.InRange(value)) {
@@ -250,8 +249,7 @@ void FormInput::SpinDown(Control& control) { Spin(control, true); }
 void FormInput::Spin(Control& control, bool down) {
   RequireUsable(control);
   if (!IsRangeControl(control)) {
-    throw InputRefused(Quoted(control) + " is a " + std::string(ControlKindName(control.Kind())) +
-                       "; only spin buttons and scroll bars have arrows");
+    throw WrongKind(control, "only spin buttons and scroll bars have arrows");
   }
   auto& range = static_cast<RangeControl&>(control);
   TakeFocus(control);
