@@ -176,5 +176,20 @@ TEST_F(BorderLineTest, TheDialogOpensWithTheFirstColourAndNoStyleAndRefusesOkWit
   EXPECT_EQ(Line("B2", xl::xlEdgeTop, 0), Variant(xl::xlNone)) << "cancelled";
 }
 
+// A host error while the cells are being formatted ends the run; the dispatcher reports its
+// number with the number's standard description.
+TEST_F(BorderLineTest, AnErrorWhileFormattingEndsInTheCommonErrorMessage) {
+  Run({{"selection", "B2:C3"}}, [&](sim::DialogSession& d) {
+    host::As<host::Worksheet>(App().ActiveSheet())->Protect();  // formats are refused from now on
+    d.Click("imgStyle06");
+    d.Click("cmdOK");
+  }, {"OK"});
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0]["text"],
+            "エラーが発生しました。処理を中止します。\r\nエラー番号：1004\r\nアプリケーション定義またはオブジェクト定義のエラーです。");
+  EXPECT_EQ(Boxes()[0]["icon"], "critical");
+  EXPECT_EQ(Boxes()[0]["title"], kTitle);
+}
+
 }  // namespace
 }  // namespace kiravel::testing

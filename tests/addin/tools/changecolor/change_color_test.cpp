@@ -238,5 +238,20 @@ TEST_F(ChangeColorTest, MoreThan65536CellsShrinkToTheUsedPartOrAreRefused) {
   }
 }
 
+// A host error while the cells are being formatted ends the run; the dispatcher reports its
+// number with the number's standard description.
+TEST_F(ChangeColorTest, AnErrorWhileFormattingEndsInTheCommonErrorMessage) {
+  Run({{"selection", "B2:C3"}}, [&](sim::DialogSession& d) {
+    host::As<host::Worksheet>(App().ActiveSheet())->Protect();  // formats are refused from now on
+    Change(d, "lbl000", "lbl103");
+    EXPECT_FALSE(d.Showing()) << "the error closed the dialog";
+  }, {"OK"});
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0]["text"],
+            "エラーが発生しました。処理を中止します。\r\nエラー番号：1004\r\nアプリケーション定義またはオブジェクト定義のエラーです。");
+  EXPECT_EQ(Boxes()[0]["icon"], "critical");
+  EXPECT_EQ(Boxes()[0]["title"], kTitle);
+}
+
 }  // namespace
 }  // namespace kiravel::testing
