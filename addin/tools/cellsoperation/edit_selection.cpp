@@ -92,11 +92,8 @@ void cls05CellsOperation::EditSelectionSteps(const std::string& windowTitle, int
     if (pass == Pass::Cancelled) return;
   }
 
-  if (collector.GroupCount() < 1) {
-    Show("選択解除できません。", win::vbExclamation, windowTitle);
-    return;
-  }
-  const RangePtr kept = collector.BuildRange();
+  // Nothing is left to keep, or too many pieces are left to rebuild.
+  const RangePtr kept = collector.GroupCount() < 1 ? nullptr : collector.BuildRange();
   if (!kept) {
     Show("選択解除できません。", win::vbExclamation, windowTitle);
     return;
