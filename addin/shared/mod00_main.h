@@ -24,6 +24,8 @@ int32_t ExcelMajorVersion(AddinContext& context);
 // references, absolute R1C1 form (R5C3) under R1C1 references. With useFirstCellOfMerge a wholly
 // merged range is described by its first cell.
 std::string FormatCellAddress(AddinContext& context, const host::Range& range, bool useFirstCellOfMerge);
+// The last cell of the range's first area (Cells(Cells.Count)).
+std::shared_ptr<host::Range> LastCellOf(const host::Range& range);
 // The range's extent to the far edges of its last cell, in points.
 float RangeWidthToLastCell(const host::Range& range);
 float RangeHeightToLastCell(const host::Range& range);

@@ -16,8 +16,6 @@ using RangePtr = std::shared_ptr<host::Range>;
 // A number of points as a 32-bit whole number, rounding halves to even as Excel's CLng does.
 int32_t WholePoints(double points) { return static_cast<int32_t>(std::nearbyint(points)); }
 
-RangePtr LastCellOf(const host::Range& range) { return range.Cells()->Item(range.Cells()->Count()); }
-
 // The box of a range or shape in whole points: left, top, right, bottom.
 struct Box {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -50,6 +48,11 @@ RangePtr CellsUnder(const host::Worksheet& sheet, const host::Shape& shape) {
 }
 
 }  // namespace
+
+RangePtr LastCellOf(const host::Range& range) {
+  const RangePtr cells = range.Cells();
+  return cells->Item(cells->Count());
+}
 
 int32_t ExcelMajorVersion(AddinContext& context) {
   const std::string version = ValueOr([&] { return context.App().Version(); }, std::string());

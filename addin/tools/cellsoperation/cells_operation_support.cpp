@@ -9,9 +9,4 @@ bool IsOnSheet(const host::Range& range, const host::Worksheet& sheet) {
   return parent->Name() == sheet.Name() && parent->Parent()->Name() == sheet.Parent()->Name();
 }
 
-std::shared_ptr<host::Range> LastCellOf(const host::Range& range) {
-  auto cells = range.Cells();
-  return cells->Item(cells->Count());
-}
-
 }  // namespace kiravel::cells_operation

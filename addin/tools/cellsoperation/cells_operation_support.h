@@ -10,8 +10,6 @@ namespace kiravel::cells_operation {
 // Whether the range lies on the sheet (its Parent is that sheet): same sheet of the same
 // workbook.
 bool IsOnSheet(const host::Range& range, const host::Worksheet& sheet);
-// The last cell of the range's first area (Cells(Cells.Count)).
-std::shared_ptr<host::Range> LastCellOf(const host::Range& range);
 // Iterates the cells of every area, row by row within each area.
 template <typename Visit>
 void ForEachCell(const host::Range& range, Visit&& visit) {

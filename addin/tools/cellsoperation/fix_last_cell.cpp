@@ -12,7 +12,6 @@
 namespace kiravel {
 
 using RangePtr = std::shared_ptr<host::Range>;
-using cells_operation::LastCellOf;
 
 namespace {
 
