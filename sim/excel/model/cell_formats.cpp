@@ -41,6 +41,13 @@ void CellFormats::Update(const Area& area, const std::function<void(CellFormat&)
     }
     return;
   }
+  // The whole sheet changes every column's format and every row format there is.
+  if (area.IsWholeColumns() && area.IsWholeRows()) {
+    for (auto& [cell, format] : cells_) change(format);
+    for (const auto& [row, format] : std::map<int, CellFormat>(rows_)) changeLine(rows_, row);
+    for (int column = area.left; column <= area.right; ++column) changeLine(columns_, column);
+    return;
+  }
   // Cells that have their own format, and cells where a crossing line's format meets the
   // changed lines, keep an entry of their own.
   std::vector<CellPos> touched;
@@ -53,8 +60,7 @@ void CellFormats::Update(const Area& area, const std::function<void(CellFormat&)
         if (!cells_.count({row, column})) touched.push_back({row, column});
       }
     }
-  }
-  if (area.IsWholeRows()) {
+  } else {
     for (const auto& [column, format] : columns_) {
       for (int row = area.top; row <= area.bottom; ++row) {
         if (!cells_.count({row, column}) && !rows_.count(row)) touched.push_back({row, column});
@@ -68,8 +74,7 @@ void CellFormats::Update(const Area& area, const std::function<void(CellFormat&)
   }
   if (area.IsWholeColumns()) {
     for (int column = area.left; column <= area.right; ++column) changeLine(columns_, column);
-  }
-  if (area.IsWholeRows()) {
+  } else {
     for (int row = area.top; row <= area.bottom; ++row) changeLine(rows_, row);
   }
 }

@@ -79,6 +79,23 @@ TEST_F(CellFormatsTest, TenAddressChunksAreFormattedInOneCall) {
   EXPECT_EQ(group->Count(), cells);
 }
 
+TEST_F(CellFormatsTest, WholeColumnsRowsAndTheSheetKeepLineFormatsUnderCellsOfTheirOwn) {
+  R("B2")->Interior()->SetColorIndex(3);
+  R("C:C")->Interior()->SetColorIndex(4);
+  R("5:5")->Interior()->SetColorIndex(6);
+  EXPECT_EQ(R("C1,C65536")->Interior()->ColorIndex(), Variant(4));
+  EXPECT_EQ(R("C5")->Interior()->ColorIndex(), Variant(6)) << "the later row format wins where they cross";
+  EXPECT_EQ(R("A5,IV5")->Interior()->ColorIndex(), Variant(6));
+  EXPECT_EQ(R("B2")->Interior()->ColorIndex(), Variant(3));
+  // A column format uses no cell; where the row format crosses it the cell keeps its own (C5).
+  EXPECT_EQ(Sheet()->UsedRange()->Address(false, false), "A2:C5");
+  Sheet()->Cells()->Interior()->SetPattern(xl::xlGray50);
+  EXPECT_EQ(R("B2,C9,E5,Z100")->Interior()->Pattern(), Variant(xl::xlGray50));
+  EXPECT_EQ(R("B2")->Interior()->ColorIndex(), Variant(3));
+  EXPECT_EQ(R("Z100")->Interior()->ColorIndex(), Variant(xl::xlAutomatic));
+  EXPECT_LT(DescribedFormats().size(), 300u) << "one entry per line, not per cell";
+}
+
 TEST_F(CellFormatsTest, PaletteIsPerWorkbookAndRecoloursCellsOfTheIndex) {
   auto book = app->ActiveWorkbook();
   const std::vector<int32_t> colors = book->Colors();
