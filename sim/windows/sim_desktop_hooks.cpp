@@ -16,6 +16,12 @@ constexpr Dword kWsPopup = 0x80000000;
 constexpr Dword kWsVisible = 0x10000000;
 constexpr Dword kWsCaption = 0x00C00000;
 
+// The procedure a window's messages go to: the one that replaced its own, if any.
+std::intptr_t WindowProcOf(const DesktopHookState& hooks, Hwnd window) {
+  const auto replaced = hooks.windowProcs.find(window);
+  return replaced == hooks.windowProcs.end() ? kOwnWindowProc : replaced->second;
+}
+
 // A message box's size in pixels for its text: half-width characters 6 pixels, others 12, a
 // line 16 pixels high, plus the icon, the margins and the row of buttons.
 std::pair<int32_t, int32_t> MessageBoxSize(const std::string& prompt) {
@@ -91,9 +97,7 @@ int32_t SimDesktop::MessageBoxWithHelp(const std::string& prompt, int32_t style,
 std::intptr_t SimDesktop::SetWindowLongPtrA(Hwnd window, int32_t index, std::intptr_t value) {
   if (index != win::GWL_WNDPROC) return SetWindowLongA(window, index, static_cast<int32_t>(value));
   if (!Window(window) || value == 0) return 0;
-  const auto replaced = hooks_.windowProcs.find(window);
-  const std::intptr_t previous =
-      replaced == hooks_.windowProcs.end() ? kOwnWindowProc : replaced->second;
+  const std::intptr_t previous = WindowProcOf(hooks_, window);
   if (value == kOwnWindowProc) {
     hooks_.windowProcs.erase(window);
   } else {
@@ -124,10 +128,7 @@ std::intptr_t SimDesktop::CallWindowProcA(std::intptr_t procedure, Hwnd window, 
 
 std::intptr_t SimDesktop::DeliverMessage(Hwnd window, Dword message, std::uintptr_t wParam,
                                          std::intptr_t lParam) {
-  const auto replaced = hooks_.windowProcs.find(window);
-  const std::intptr_t procedure =
-      replaced == hooks_.windowProcs.end() ? kOwnWindowProc : replaced->second;
-  return CallWindowProcA(procedure, window, message, wParam, lParam);
+  return CallWindowProcA(WindowProcOf(hooks_, window), window, message, wParam, lParam);
 }
 
 bool SimDesktop::DrawMenuBar(Hwnd window) {
