@@ -38,9 +38,14 @@ void cls00TargetCells::AddRange(const std::shared_ptr<host::Range>& range) {
 // The chunk is rewritten as Excel writes the range it names without overlaps, which is often
 // shorter. Should that fail, or should Excel's address stop short of the whole range, the text
 // is kept as it was.
-void cls00TargetCells::CloseChunk() {
-  std::string text = PendingAddress.substr(std::min<std::size_t>(1, PendingAddress.size()));
+std::string cls00TargetCells::TakePending() {
+  std::string text = PendingAddress.empty() ? std::string() : PendingAddress.substr(1);
   PendingAddress.clear();
+  return text;
+}
+
+void cls00TargetCells::CloseChunk() {
+  std::string text = TakePending();
   if (text.empty()) return;
   IgnoreErrors([&] {
     auto& app = context_.App();
@@ -54,10 +59,7 @@ void cls00TargetCells::CloseChunk() {
 }
 
 void cls00TargetCells::FlushPending() {
-  if (PendingAddress.empty()) return;
-  std::string text = PendingAddress.substr(1);
-  PendingAddress.clear();
-  if (!text.empty()) AddressChunks.push_back(std::move(text));
+  if (std::string text = TakePending(); !text.empty()) AddressChunks.push_back(std::move(text));
 }
 
 int32_t cls00TargetCells::GroupCount() {

@@ -47,6 +47,8 @@ class cls00TargetCells {
  private:
   // Stores the pending text as a chunk in Excel's shortest form of it.
   void CloseChunk();
+  // The pending areas without their leading comma; nothing is pending afterwards.
+  std::string TakePending();
 
   AddinContext& context_;
   std::shared_ptr<host::Worksheet> TargetSheet;
