@@ -1,8 +1,8 @@
 #include "addin/shared/forms/user_form.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
+#include <type_traits>
 
 #include "addin/shared/forms/form_errors.h"
 
@@ -64,29 +64,30 @@ void UserForm::SetHeight(double height) {
 }
 
 Control& UserForm::AddControl(const std::string& progId, std::string name) {
-  using Maker = std::function<Control&(UserForm&, std::string)>;
-  static const std::map<std::string, Maker> kMakers = {
-      {"Forms.Label.1", [](UserForm& f, std::string n) -> Control& { return f.Add<Label>(n); }},
-      {"Forms.CommandButton.1",
-       [](UserForm& f, std::string n) -> Control& { return f.Add<CommandButton>(n); }},
-      {"Forms.CheckBox.1", [](UserForm& f, std::string n) -> Control& { return f.Add<CheckBox>(n); }},
-      {"Forms.OptionButton.1",
-       [](UserForm& f, std::string n) -> Control& { return f.Add<OptionButton>(n); }},
-      {"Forms.TextBox.1", [](UserForm& f, std::string n) -> Control& { return f.Add<TextBox>(n); }},
-      {"Forms.ComboBox.1", [](UserForm& f, std::string n) -> Control& { return f.Add<ComboBox>(n); }},
-      {"Forms.ListBox.1", [](UserForm& f, std::string n) -> Control& { return f.Add<ListBox>(n); }},
-      {"Forms.SpinButton.1",
-       [](UserForm& f, std::string n) -> Control& { return f.Add<SpinButton>(n); }},
-      {"Forms.ScrollBar.1",
-       [](UserForm& f, std::string n) -> Control& { return f.Add<ScrollBar>(n); }},
-      {"Forms.MultiPage.1",
-       [](UserForm& f, std::string n) -> Control& { return f.Add<MultiPage>(n); }},
-      {"Forms.Image.1", [](UserForm& f, std::string n) -> Control& { return f.Add<Image>(n); }},
-      {"Forms.Frame.1", [](UserForm& f, std::string n) -> Control& { return f.Add<Frame>(n); }},
+  using Maker = Control& (*)(UserForm&, std::string);
+  // The maker of one control class: adds a control of that class under the name given.
+  const auto maker = []<typename T>(std::type_identity<T>) -> Maker {
+    return [](UserForm& form, std::string controlName) -> Control& {
+      return form.Add<T>(std::move(controlName));
+    };
   };
-  const auto maker = kMakers.find(progId);
-  if (maker == kMakers.end()) RaiseFormsError(kErrInvalidPropertyValue);
-  return maker->second(*this, std::move(name));
+  static const std::map<std::string, Maker> kMakers = {
+      {"Forms.Label.1", maker(std::type_identity<Label>{})},
+      {"Forms.CommandButton.1", maker(std::type_identity<CommandButton>{})},
+      {"Forms.CheckBox.1", maker(std::type_identity<CheckBox>{})},
+      {"Forms.OptionButton.1", maker(std::type_identity<OptionButton>{})},
+      {"Forms.TextBox.1", maker(std::type_identity<TextBox>{})},
+      {"Forms.ComboBox.1", maker(std::type_identity<ComboBox>{})},
+      {"Forms.ListBox.1", maker(std::type_identity<ListBox>{})},
+      {"Forms.SpinButton.1", maker(std::type_identity<SpinButton>{})},
+      {"Forms.ScrollBar.1", maker(std::type_identity<ScrollBar>{})},
+      {"Forms.MultiPage.1", maker(std::type_identity<MultiPage>{})},
+      {"Forms.Image.1", maker(std::type_identity<Image>{})},
+      {"Forms.Frame.1", maker(std::type_identity<Frame>{})},
+  };
+  const auto found = kMakers.find(progId);
+  if (found == kMakers.end()) RaiseFormsError(kErrInvalidPropertyValue);
+  return found->second(*this, std::move(name));
 }
 
 void UserForm::RemoveControl(const std::string& name) {

@@ -207,6 +207,17 @@ TEST_F(FormsTest, RemovingAFrameRemovesWhatItHolds) {
   EXPECT_THROW(dialog.Controls<fm::Label>("scrTemp"), kiravel::HostError);
 }
 
+TEST_F(FormsTest, AddControlMakesTheKindItsProgIdNames) {
+  for (const char* kind : {"Label", "CommandButton", "CheckBox", "OptionButton", "TextBox", "ComboBox",
+                           "ListBox", "SpinButton", "ScrollBar", "MultiPage", "Image", "Frame"}) {
+    const std::string name = std::string("new") + kind;
+    const fm::Control& added = dialog.AddControl(std::string("Forms.") + kind + ".1", name);
+    EXPECT_EQ(fm::ControlKindName(added.Kind()), kind);
+    EXPECT_EQ(dialog.FindControl(name), &added);
+  }
+  EXPECT_THROW(dialog.AddControl("Forms.Slider.1", "sldNew"), kiravel::HostError);
+}
+
 TEST_F(FormsTest, ALabelUsedAsAButtonReachesItsSinkUntilTheSinkIsReleased) {
   struct LabelSink {
     explicit LabelSink(fm::Label& label) : click(label.Click.Connect([this] { ++clicks; })) {}
