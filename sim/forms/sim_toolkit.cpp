@@ -13,11 +13,8 @@ namespace win = kiravel::win;
 
 namespace {
 
-constexpr win::Dword kWsPopup = 0x80000000;
-constexpr win::Dword kWsVisible = 0x10000000;
-constexpr win::Dword kWsCaption = 0x00C00000;
 // A form's window: a captioned pop-up with a system menu and a sizing border.
-constexpr win::Dword kDialogStyle = kWsPopup | kWsCaption | win::WS_SYSMENU | win::WS_THICKFRAME;
+constexpr win::Dword kDialogStyle = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_THICKFRAME;
 
 int32_t Pixels(double points) {
   return static_cast<int32_t>(std::lround(points / fm::kPointsPerPixel));
@@ -104,13 +101,13 @@ void SimToolkit::Show(fm::UserForm& form) {
       form.EndShow();
       toolkit.sessions_.pop_back();
       if (auto* record = toolkit.desktop_.Window(window)) {
-        record->style &= ~static_cast<int32_t>(kWsVisible);
+        record->style &= ~static_cast<int32_t>(win::WS_VISIBLE);
       }
       if (previous && toolkit.desktop_.IsWindow(previous)) toolkit.desktop_.ActivateWindow(previous);
     }
   } down{*this, form, window, previous};
 
-  if (auto* record = desktop_.Window(window)) record->style |= static_cast<int32_t>(kWsVisible);
+  if (auto* record = desktop_.Window(window)) record->style |= static_cast<int32_t>(win::WS_VISIBLE);
   desktop_.ActivateWindow(window);
   RecordDialog(form);
   form.RunActivate();

@@ -12,10 +12,6 @@ namespace {
 // What GetWindowLongPtrA would answer for a window's own procedure before it was replaced.
 constexpr std::intptr_t kOwnWindowProc = 0x7FFE0000;
 
-constexpr Dword kWsPopup = 0x80000000;
-constexpr Dword kWsVisible = 0x10000000;
-constexpr Dword kWsCaption = 0x00C00000;
-
 // The procedure a window's messages go to: the one that replaced its own, if any.
 std::intptr_t WindowProcOf(const DesktopHookState& hooks, Hwnd window) {
   const auto replaced = hooks.windowProcs.find(window);
@@ -65,7 +61,7 @@ MessageBoxWindow::MessageBoxWindow(SimDesktop& desktop, const std::string& title
   window_ = desktop_.AddWindow("#32770", title);
   const auto [width, height] = MessageBoxSize(prompt);
   auto* record = desktop_.Window(window_);
-  record->style = static_cast<int32_t>(kWsPopup | kWsVisible | kWsCaption | win::WS_SYSMENU);
+  record->style = static_cast<int32_t>(win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU);
   const int32_t left = (kScreenRect.right - width) / 2, top = (kScreenRect.bottom - height) / 2;
   record->rect = {left, top, left + width, top + height};
   // A box no hook saw stays where Windows puts it, the centre of the screen, and its event says

@@ -16,6 +16,9 @@ inline constexpr int32_t GWL_EXSTYLE = -20;
 inline constexpr int32_t GWL_WNDPROC = -4;
 
 inline constexpr Dword WS_EX_TOPMOST = 0x00000008;
+inline constexpr Dword WS_POPUP = 0x80000000;
+inline constexpr Dword WS_VISIBLE = 0x10000000;
+inline constexpr Dword WS_CAPTION = 0x00C00000;
 inline constexpr Dword WS_SYSMENU = 0x00080000;
 inline constexpr Dword WS_THICKFRAME = 0x00040000;
 
