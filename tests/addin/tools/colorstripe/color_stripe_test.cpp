@@ -82,6 +82,9 @@ TEST_F(ColorStripeTest, PatternsPaintTheColourOneCellsGroupWise) {
       {"vertical 2/1", "A1:E2", 1, {"1", "1", "2", "1"}, {"11211", "11211"}},
       {"chequerboard", "A1:D4", 3, {"1", "1", "1", "1"}, {"1212", "2121", "1212", "2121"}},
       {"lattice", "A1:C3", 2, {"1", "1", "1", "1"}, {"111", "121", "111"}},
+      {"lattice 2/1 by 1/2", "A1:D4", 2, {"2", "1", "1", "2"}, {"1111", "1111", "1221", "1111"}},
+      // Both counts 0 leave no period: no line takes colour 1.
+      {"zero counts", "A1:B2", 0, {"0", "0", "1", "1"}, {"22", "22"}},
   };
   for (const Case& c : cases) {
     Run({{"selection", c.selection}}, [&](sim::DialogSession& d) {
