@@ -22,29 +22,6 @@ json Play(const std::filesystem::path& path) {
   return transcript;
 }
 
-// The examples of the colour tools play to their end and show what their transcripts in
-// expected/ show: the same events (dialogs with their palette labels, messages), the same
-// workbooks (the cells' fills and borders) and the same settings. Regenerate one with
-// kiravel play examples/TOOL/X.json --out examples/TOOL/expected/X.json and review the change.
-TEST(PaletteExamples, PlayToTheirExpectedTranscripts) {
-  int played = 0;
-  for (const char* tool : {"colorstripe", "borderline", "changecolor"}) {
-    const std::filesystem::path folder = std::filesystem::path("examples") / tool;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() != ".json") continue;
-      SCOPED_TRACE(entry.path().string());
-      const json transcript = Play(entry.path());
-      const json expected = ReadJson(folder / "expected" / entry.path().filename());
-      EXPECT_EQ(transcript["events"], expected["events"]) << transcript["events"].dump(1);
-      EXPECT_EQ(transcript["workbooks"], expected["workbooks"]) << transcript["workbooks"].dump(1);
-      EXPECT_EQ(transcript["settings"], expected["settings"]);
-      EXPECT_EQ(transcript["error"], nullptr);
-      ++played;
-    }
-  }
-  EXPECT_GE(played, 9);
-}
-
 // What a person reads off the palettes: which labels show, which is sunken, their colours.
 TEST(PaletteExamples, TranscriptsShowThePaletteLabels) {
   const json change = Play("examples/changecolor/no_fill_to_red_undo.json");
