@@ -5,22 +5,22 @@
 #include <string>
 
 #include "addin/shared/win/desktop.h"
+#include "addin/shared/win/message_box.h"
 
 namespace kiravel::setup {
 
-// MessageBoxA styles and answers.
-inline constexpr int32_t MB_OK = 0x00;
-inline constexpr int32_t MB_OKCANCEL = 0x01;
-inline constexpr int32_t MB_ICONERROR = 0x10;
-inline constexpr int32_t MB_ICONINFORMATION = 0x40;
-inline constexpr int32_t IDOK = 1;
-inline constexpr int32_t IDCANCEL = 2;
+// The MessageBoxA names of the styles and the answer the setup programs use: the same numbers
+// as the message-box constants.
+inline constexpr int32_t MB_OKCANCEL = win::vbOKCancel;
+inline constexpr int32_t MB_ICONERROR = win::vbCritical;
+inline constexpr int32_t MB_ICONINFORMATION = win::vbInformation;
+inline constexpr int32_t IDOK = win::vbOK;
 
 inline constexpr int32_t kErrorStyle = MB_ICONERROR;
 inline constexpr int32_t kInformationStyle = MB_ICONINFORMATION;
 inline constexpr int32_t kConfirmationStyle = MB_ICONINFORMATION | MB_OKCANCEL;
 
-// Shows the message; answers the button pressed (IDOK, IDCANCEL).
+// Shows the message; answers the button pressed (IDOK for OK).
 int32_t ShowSetupMessage(win::Desktop& desktop, const std::string& title, const std::string& text,
                          int32_t style);
 
