@@ -56,15 +56,25 @@ CivilTime CivilFromTicks(std::int64_t ticks) {
 }
 
 std::optional<std::int64_t> ParseFileDate(const std::string& text) {
-  CivilTime t;
-  char separator = 0;
-  int consumed = 0;
-  if (text.size() != 19 ||
-      std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.year, &t.month, &t.day,
-                  &separator, &t.hour, &t.minute, &t.second, &consumed) != 7 ||
-      consumed != 19 || separator != 'T') {
-    return std::nullopt;
+  // Every field is digits only, so no sign or blank slips in where a number is read.
+  static constexpr char kPattern[] = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != sizeof kPattern - 1) return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i]) return std::nullopt;
   }
+  const auto number = [&](std::size_t at, std::size_t length) {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  CivilTime t;
+  t.year = number(0, 4);
+  t.month = number(5, 2);
+  t.day = number(8, 2);
+  t.hour = number(11, 2);
+  t.minute = number(14, 2);
+  t.second = number(17, 2);
   if (t.year < 1601 || t.month < 1 || t.month > 12 || t.day < 1 ||
       t.day > DaysInMonth(t.year, t.month) || t.hour > 23 || t.minute > 59 || t.second > 59) {
     return std::nullopt;

@@ -72,7 +72,9 @@ TEST(SimFileSystem, WriteTimesAreUtcAndConvertBackToLocalDosTimes) {
 TEST(FileDates, ParseOnlyRealDatesInTheOneForm) {
   EXPECT_EQ(FormatFileDate(Date("2004-02-29T23:59:59")), "2004-02-29T23:59:59");
   for (const char* bad : {"2003-02-29T00:00:00", "2004-03-01 10:00:00", "2004-3-1T10:00:00",
-                          "2004-03-01T24:00:00", "2004-03-01T10:00:00Z", ""}) {
+                          "2004-03-01T24:00:00", "2004-03-01T10:00:00Z", "",
+                          "2004-03-01T-1:00:00", "2004-03-01T10:-5:+9", "2004-03-01T 9:00:00",
+                          "+204-03-01T10:00:00"}) {
     EXPECT_FALSE(ParseFileDate(bad)) << bad;
   }
 }
