@@ -39,7 +39,6 @@ class SimProcesses : public kiravel::win::Processes {
 
   // The running program and where it runs.
   void SetImagePath(std::string path) { imagePath_ = std::move(path); }
-  const std::string& ImagePath() const { return imagePath_; }
   void SetCurrentDirectory(std::string folder) { currentDirectory_ = std::move(folder); }
   void SetSystemDirectory(std::string folder) { systemDirectory_ = std::move(folder); }
   void SetEnvironmentVariable(const std::string& name, std::optional<std::string> value);

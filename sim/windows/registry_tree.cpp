@@ -69,12 +69,6 @@ std::optional<RegistryPath> ParseRegistryPath(const std::string& text) {
   return path;
 }
 
-std::string RegistryPathText(const RegistryPath& path) {
-  std::string text;
-  for (const auto& name : path) text += (text.empty() ? "" : "\\") + name;
-  return text;
-}
-
 bool IsSameOrParent(const RegistryPath& prefix, const RegistryPath& path) {
   if (prefix.size() > path.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {

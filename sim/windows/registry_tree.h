@@ -36,7 +36,6 @@ std::string FoldCase(const std::string& name);
 
 // "HKEY_CURRENT_USER\Software\X" as a path; nullopt for an unknown root or an empty name.
 std::optional<RegistryPath> ParseRegistryPath(const std::string& text);
-std::string RegistryPathText(const RegistryPath& path);
 // Whether prefix names the same key as path or one of its parents.
 bool IsSameOrParent(const RegistryPath& prefix, const RegistryPath& path);
 

@@ -46,7 +46,6 @@ class SimDesktop : public kiravel::win::Desktop {
   void ReassignWindow(Hwnd window, Dword processId);
   const WindowRecord* Window(Hwnd window) const;
   WindowRecord* Window(Hwnd window);
-  Hwnd ForegroundWindow() const { return foreground_; }
   int DoEventsCount() const { return doEvents_; }
   EventLog& Log() { return log_; }
   Person& person() { return person_; }
