@@ -37,10 +37,6 @@ class Connection {
     if (auto slot = slot_.lock()) slot->connected = false;
     slot_.reset();
   }
-  bool Connected() const {
-    auto slot = slot_.lock();
-    return slot && slot->connected;
-  }
 
  private:
   std::weak_ptr<detail::SlotState> slot_;
@@ -55,13 +51,6 @@ class Event {
   void Bind(Handler handler) { Attach(std::move(handler)); }
   // Attaches a handler until the returned connection goes away.
   [[nodiscard]] Connection Connect(Handler handler) { return Connection(Attach(std::move(handler))); }
-
-  bool HasHandlers() const {
-    for (const auto& slot : slots_) {
-      if (slot->connected) return true;
-    }
-    return false;
-  }
 
   // Runs every attached handler. Handlers may attach or detach others while it runs; those
   // detached before their turn are skipped.
