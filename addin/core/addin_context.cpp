@@ -6,4 +6,9 @@ namespace kiravel {
 
 host::Application& AddinContext::App() const { return Require(HostApp); }
 
+forms::DialogToolkit& AddinContext::Dialogs() const {
+  if (!dialogs) RaiseError(91);
+  return *dialogs;
+}
+
 }  // namespace kiravel

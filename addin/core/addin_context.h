@@ -25,6 +25,8 @@ struct AddinContext {
 
   // Excel's Application, or an error when the add-in is not connected.
   host::Application& App() const;
+  // The toolkit dialogs are shown with, or an error when the platform gave none.
+  forms::DialogToolkit& Dialogs() const;
 };
 
 // A host object that must be there; an "object variable not set" error when it is not.

@@ -32,8 +32,7 @@ int32_t cls07BorderLine::Draw(const std::string& title) {
 
   int32_t style = 0, weight = 0, colorIndex = 0;
   {
-    if (!context_.dialogs) RaiseError(91);
-    frm07BorderLine dialog(*context_.dialogs, context_);
+    frm07BorderLine dialog(context_.Dialogs(), context_);
     struct Unloader {
       forms::UserForm& form;
       ~Unloader() { IgnoreErrors([this] { form.Unload(); }); }

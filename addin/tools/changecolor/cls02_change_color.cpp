@@ -36,8 +36,7 @@ int32_t cls02ChangeColor::Change(const std::string& title) {
     desktop.DoEvents();
   }
 
-  if (!context_.dialogs) RaiseError(91);
-  frm02ChangeColor dialog(*context_.dialogs, context_);
+  frm02ChangeColor dialog(context_.Dialogs(), context_);
   struct Unloader {
     forms::UserForm& form;
     ~Unloader() { IgnoreErrors([this] { form.Unload(); }); }

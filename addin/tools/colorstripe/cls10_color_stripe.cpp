@@ -139,8 +139,7 @@ int32_t cls10ColorStripe::Paint(const std::string& title) {
 
   StripeInputs in;
   {
-    if (!context_.dialogs) RaiseError(91);
-    frm10ColorStripe dialog(*context_.dialogs, context_);
+    frm10ColorStripe dialog(context_.Dialogs(), context_);
     struct Unloader {
       forms::UserForm& form;
       ~Unloader() { IgnoreErrors([this] { form.Unload(); }); }

@@ -21,8 +21,7 @@ int32_t cls11Sheet2Text::ConvertSheetToText(std::string& title) {
 }
 
 cls11Sheet2Text::DialogAnswer cls11Sheet2Text::AskOutputType(const std::string& title) {
-  if (context_.dialogs == nullptr) RaiseError(91);  // no dialog toolkit to show the form with
-  sheet2text::frm11Sheet2Text dialog(*context_.dialogs, context_);
+  sheet2text::frm11Sheet2Text dialog(context_.Dialogs(), context_);
   // The dialog is unloaded however the showing ends.
   struct Unloader {
     forms::UserForm& form;
