@@ -45,6 +45,20 @@ struct Snapshot {
 
 }  // namespace
 
+void CellEngine::Impl::PlaceBlockCell(SheetId id, CellPos target, StoredCell cell, int rows,
+                                      int columns) {
+  if (cell.kind == StoredCell::Kind::Formula) {
+    if (cell.array) cell.array = Shifted(*cell.array, rows, columns);
+    const CellPos origin = cell.array ? cell.array->TopLeft() : target;
+    cell.engine = Translate(cell.tokens, {id, origin});
+    if (cell.array) {
+      if (cell.array->TopLeft() == target) PutArray(id, *cell.array, cell);
+      return;
+    }
+  }
+  Put(id, target, std::move(cell));
+}
+
 void CellEngine::ClearBlock(SheetId sheet, const Area& area) {
   impl_->RefuseArrayPart(sheet, area);
   std::vector<SheetCell> changed;
@@ -111,15 +125,8 @@ void CellEngine::CopyBlock(SheetId from, const Area& source, SheetId to, CellPos
       for (formula::Token& token : cell.tokens) {
         if (token.kind == formula::TokenKind::Ref) ShiftRelative(token.ref, rows, columns);
       }
-      if (cell.array) cell.array = Shifted(*cell.array, rows, columns);
-      const CellPos origin = cell.array ? cell.array->TopLeft() : target;
-      cell.engine = impl_->Translate(cell.tokens, {to, origin});
-      if (cell.array) {
-        if (cell.array->TopLeft() == target) impl_->PutArray(to, *cell.array, cell);
-        continue;
-      }
     }
-    impl_->Put(to, target, std::move(cell));
+    impl_->PlaceBlockCell(to, target, std::move(cell), rows, columns);
   }
   impl_->AfterChange(changed);
 }
@@ -205,15 +212,8 @@ void CellEngine::MoveBlock(SheetId from, const Area& source, SheetId to, CellPos
       for (formula::Token& token : cell.tokens) {
         if (token.kind == formula::TokenKind::Ref) retarget(token.ref, from, to);
       }
-      if (cell.array) cell.array = Shifted(*cell.array, rows, columns);
-      const CellPos origin = cell.array ? cell.array->TopLeft() : target;
-      cell.engine = impl_->Translate(cell.tokens, {to, origin});
-      if (cell.array) {
-        if (cell.array->TopLeft() == target) impl_->PutArray(to, *cell.array, cell);
-        continue;
-      }
     }
-    impl_->Put(to, target, std::move(cell));
+    impl_->PlaceBlockCell(to, target, std::move(cell), rows, columns);
   }
   impl_->AfterChange(changed);
 }

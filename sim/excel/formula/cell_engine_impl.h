@@ -75,6 +75,9 @@ struct CellEngine::Impl : formula::SheetDirectory {
   // Changing cells: the map, the engine mirror, then recalculation as the mode asks.
   void Put(SheetId id, CellPos cell, StoredCell content);  // one cell, not part of an array
   void PutArray(SheetId id, const Area& area, const StoredCell& content);
+  // Puts a copied or moved cell down at target, its references already adjusted: an array
+  // formula moves its area by (rows, columns) and is put down once, from its top-left cell.
+  void PlaceBlockCell(SheetId id, CellPos target, StoredCell cell, int rows, int columns);
   void Erase(SheetId id, CellPos cell);
   void Mirror(SheetId id, CellPos cell);  // writes the cell's content to the engine
   void RefuseArrayPart(SheetId id, const Area& area) const;  // 1004 if it cuts an array
