@@ -56,4 +56,15 @@ auto ValueOr(Read&& read, T fallback) -> decltype(read()) {
   }
 }
 
+// The error handler of an entry procedure or a dialog's set-up: runs the steps, which answer an
+// error number, and answers the number of a host error they raise instead.
+template <typename Steps>
+int32_t ErrorNumberOf(Steps&& steps) {
+  try {
+    return steps();
+  } catch (const HostError& error) {
+    return error.Number();
+  }
+}
+
 }  // namespace kiravel

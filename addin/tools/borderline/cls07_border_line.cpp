@@ -7,11 +7,7 @@
 namespace kiravel {
 
 int32_t cls07BorderLine::DrawEdgingBorders(std::string& title) {
-  try {
-    return Draw(title);
-  } catch (const HostError& error) {
-    return error.Number();
-  }
+  return ErrorNumberOf([&] { return Draw(title); });
 }
 
 int32_t cls07BorderLine::Draw(const std::string& title) {

@@ -58,12 +58,10 @@ RangePtr cls05CellsOperation::MergeAreasOfRange(const RangePtr& range) {
 }
 
 int32_t cls05CellsOperation::EditSelection(std::string& windowTitle, int32_t mode) {
-  try {
+  return ErrorNumberOf([&] {
     EditSelectionSteps(windowTitle, mode);
-  } catch (const HostError& error) {
-    return error.Number();
-  }
-  return 0;
+    return 0;
+  });
 }
 
 void cls05CellsOperation::EditSelectionSteps(const std::string& windowTitle, int32_t mode) {

@@ -34,12 +34,10 @@ RangePtr WholeColumns(const host::Worksheet& sheet, int32_t first, int32_t last,
 }  // namespace
 
 int32_t cls05CellsOperation::FixLastCell(std::string& windowTitle, bool& completion) {
-  try {
+  return ErrorNumberOf([&] {
     FixLastCellSteps(windowTitle, completion);
-  } catch (const HostError& error) {
-    return error.Number();
-  }
-  return 0;
+    return 0;
+  });
 }
 
 bool cls05CellsOperation::HasNoDataOutside(const std::shared_ptr<host::Worksheet>& sheet, const host::Range& corner,

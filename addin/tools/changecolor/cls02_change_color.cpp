@@ -9,11 +9,7 @@ namespace kiravel {
 using namespace change_color_text;
 
 int32_t cls02ChangeColor::ChangeColors(std::string& title) {
-  try {
-    return Change(title);
-  } catch (const HostError& error) {
-    return error.Number();
-  }
+  return ErrorNumberOf([&] { return Change(title); });
 }
 
 int32_t cls02ChangeColor::Change(const std::string& title) {

@@ -109,11 +109,7 @@ bool StripeFlagAt(const std::vector<bool>& flags, int32_t k) {
 }
 
 int32_t cls10ColorStripe::PaintStripes(std::string& title) {
-  try {
-    return Paint(title);
-  } catch (const HostError& error) {
-    return error.Number();
-  }
+  return ErrorNumberOf([&] { return Paint(title); });
 }
 
 int32_t cls10ColorStripe::Paint(const std::string& title) {

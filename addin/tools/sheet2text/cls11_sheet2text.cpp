@@ -13,11 +13,7 @@ namespace kiravel {
 using namespace sheet2text_text;
 
 int32_t cls11Sheet2Text::ConvertSheetToText(std::string& title) {
-  try {
-    return Convert(title);
-  } catch (const HostError& error) {
-    return error.Number();
-  }
+  return ErrorNumberOf([&] { return Convert(title); });
 }
 
 cls11Sheet2Text::DialogAnswer cls11Sheet2Text::AskOutputType(const std::string& title) {
