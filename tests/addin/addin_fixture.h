@@ -53,7 +53,24 @@ class AddinFixture : public ::testing::Test {
     return {{"workbooks", {book}}};
   }
 
+  // "B3" for row 3, column 2 (columns A to Z).
+  static std::string CellName(int row, int column) {
+    return std::string(1, static_cast<char>('A' + column - 1)) + std::to_string(row);
+  }
+
  protected:
+  // Starts on one sheet, scripts the dialog and the message-box answers that follow it, and
+  // clicks the menu item.
+  void ClickThroughDialog(const std::string& menuItem, const nlohmann::json& sheet,
+                          sim::ScriptedPerson::DialogActions actions,
+                          const std::vector<std::string>& answers,
+                          const nlohmann::json& book = nlohmann::json::object()) {
+    Start(OneSheet(sheet, book));
+    person.Dialog(std::move(actions));
+    for (const std::string& answer : answers) person.Answer(answer);
+    Click({menuItem});
+  }
+
   std::vector<nlohmann::json> Boxes() const { return log.OfKind("messageBox"); }
   // The only message box shown since the start; fails the test when there is not exactly one.
   nlohmann::json OnlyBox() const {

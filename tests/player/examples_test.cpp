@@ -4,21 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 
-#include "player/scenario_player.h"
+#include "tests/player/example_files.h"
 
 namespace player {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-json ReadJson(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return json::parse(in);
-}
+using testing::ReadJson;
 
 std::vector<fs::path> Examples() {
   std::vector<fs::path> found;

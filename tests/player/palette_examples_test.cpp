@@ -1,30 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "player/scenario_player.h"
+#include "tests/player/example_files.h"
 
 namespace player {
 namespace {
 
 using nlohmann::json;
-
-json ReadJson(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return json::parse(in);
-}
-
-json Play(const std::filesystem::path& path) {
-  json transcript;
-  std::string error;
-  EXPECT_EQ(PlayScenario(ReadJson(path), transcript, error), kCompleted) << path << ": " << error;
-  return transcript;
-}
+using testing::PlayExample;
 
 // What a person reads off the palettes: which labels show, which is sunken, their colours.
 TEST(PaletteExamples, TranscriptsShowThePaletteLabels) {
-  const json change = Play("examples/changecolor/no_fill_to_red_undo.json");
+  const json change = PlayExample("examples/changecolor/no_fill_to_red_undo.json");
   json palettePage;
   for (const auto& event : change["events"]) {
     if (event.contains("dialog") && event["dialog"]["page"] == 1) palettePage = event["dialog"]["controls"];
@@ -36,7 +22,7 @@ TEST(PaletteExamples, TranscriptsShowThePaletteLabels) {
   EXPECT_EQ(palettePage["lbl103"]["backColor"], "#FF0000");
   EXPECT_EQ(palettePage["lbl103"]["specialEffect"], 1);
 
-  const json stripes = Play("examples/colorstripe/chequerboard_4x4.json");
+  const json stripes = PlayExample("examples/colorstripe/chequerboard_4x4.json");
   const json first = stripes["events"][0]["dialog"]["controls"];
   EXPECT_EQ(first["lbl055"]["backColor"], "#333399");
   EXPECT_EQ(first["lbl055"]["page"], 1);

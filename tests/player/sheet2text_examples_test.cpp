@@ -1,26 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "player/scenario_player.h"
+#include "tests/player/example_files.h"
 
 namespace player {
 namespace {
 
 using nlohmann::json;
-
-json ReadJson(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return json::parse(in);
-}
-
-json Play(const std::filesystem::path& path) {
-  json transcript;
-  std::string error;
-  EXPECT_EQ(PlayScenario(ReadJson(path), transcript, error), kCompleted) << path << ": " << error;
-  return transcript;
-}
+using testing::PlayExample;
 
 TEST(Sheet2TextExamples, WorkedExamplesAreOnTheClipboardByteForByte) {
   struct Case {
@@ -45,7 +31,7 @@ TEST(Sheet2TextExamples, WorkedExamplesAreOnTheClipboardByteForByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.example);
-    const json transcript = Play(std::filesystem::path("examples/sheet2text") / c.example);
+    const json transcript = PlayExample(std::filesystem::path("examples/sheet2text") / c.example);
     EXPECT_EQ(transcript["clipboard"], (json{{"text", c.text}}));
   }
 }

@@ -13,13 +13,6 @@
 namespace kiravel::testing {
 namespace {
 
-// "B3" for row 3, column 2 (columns A to H).
-std::string CellName(int row, int column) {
-  std::string name = std::to_string(row);
-  name.insert(name.begin(), "ABCDEFGH"[column - 1]);
-  return name;
-}
-
 constexpr const char* kMenu = "縁取り罫線(&D)";
 constexpr const char* kTitle = "Kiravel  縁取り罫線";
 
@@ -31,10 +24,7 @@ class BorderLineTest : public AddinFixture {
  protected:
   void Run(const nlohmann::json& sheet, sim::ScriptedPerson::DialogActions actions,
            const std::vector<std::string>& answers = {}) {
-    Start(OneSheet(sheet));
-    person.Dialog(std::move(actions));
-    for (const std::string& answer : answers) person.Answer(answer);
-    Click({kMenu});
+    ClickThroughDialog(kMenu, sheet, std::move(actions), answers);
   }
   static sim::ScriptedPerson::DialogActions Choose(const char* style, const char* color = "lblColor03") {
     return [=](sim::DialogSession& d) {

@@ -24,10 +24,7 @@ class ChangeColorTest : public AddinFixture {
  protected:
   void Run(const nlohmann::json& sheet, sim::ScriptedPerson::DialogActions actions,
            const std::vector<std::string>& answers = {}, const nlohmann::json& book = nlohmann::json::object()) {
-    Start(OneSheet(sheet, book));
-    person.Dialog(std::move(actions));
-    for (const std::string& answer : answers) person.Answer(answer);
-    Click({kMenu});
+    ClickThroughDialog(kMenu, sheet, std::move(actions), answers, book);
   }
   static void Change(sim::DialogSession& d, const char* from, const char* to) {
     d.Click(from);

@@ -11,13 +11,6 @@
 namespace kiravel::testing {
 namespace {
 
-// "B3" for row 3, column 2 (columns A to H).
-std::string CellName(int row, int column) {
-  std::string name = std::to_string(row);
-  name.insert(name.begin(), "ABCDEFGH"[column - 1]);
-  return name;
-}
-
 constexpr const char* kMenu = "塗りわけ(&S)";
 constexpr const char* kTitle = "Kiravel  塗りわけ";
 
