@@ -11,18 +11,23 @@
 
 #include "addin/core/dsr_addin.h"
 #include "player/scenario_player.h"
+#include "player/simulated_run.h"
 #include "win32/bridge/bridge.h"
 #include "win32/com/extensibility.h"
 #include "win32/host/dispatch_host.h"
 #include "win32/player/real_message_boxes.h"
 #include "win32/player/real_settings.h"
-#include "win32/player/simulated_run.h"
 #include "win32/services/wide_text.h"
 
 namespace kiravel::win32::player {
 namespace {
 
 using nlohmann::json;
+using ::player::LoadRun;
+using ::player::PerformSteps;
+using ::player::SimulatedRun;
+using ::player::SimulatedSettings;
+using ::player::Transcript;
 
 constexpr long kConnectAfterStartup = 1;  // ext_cm_AfterStartup
 constexpr long kDisconnectUser = 1;       // ext_dm_UserClosed

@@ -6,12 +6,12 @@
 // --dispatch keeps the add-in in the player but reaches the simulated Excel through
 // IDispatch, the bridge and the add-in's host adapters.
 
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "player/play_command.h"
 #include "player/scenario_player.h"
 #include "win32/player/com_scenario_player.h"
 
@@ -42,18 +42,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::ifstream in(scenarioPath, std::ios::binary);
-  if (!in) {
-    std::cerr << scenarioPath << ": cannot be read\n";
-    return player::kInvalidScenario;
-  }
   nlohmann::json scenario;
-  try {
-    scenario = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    std::cerr << scenarioPath << ": not valid JSON: " << e.what() << "\n";
-    return player::kInvalidScenario;
-  }
+  if (!player::ReadScenarioFile(scenarioPath, scenario)) return player::kInvalidScenario;
   if (throughCom && throughDispatch) return Usage();
   if ((throughCom || throughDispatch) && scenario.is_object() && scenario.contains("run")) {
     std::cerr << scenarioPath
@@ -69,24 +59,5 @@ int main(int argc, char** argv) {
       throughCom        ? windows_player::PlayScenarioThroughCom(scenario, transcript, error)
       : throughDispatch ? windows_player::PlayScenarioThroughDispatch(scenario, transcript, error)
                         : player::PlayAnyScenario(scenario, transcript, error);
-  if (status == player::kInvalidScenario) {
-    std::cerr << scenarioPath << ": " << error << "\n";
-    return status;
-  }
-
-  const std::string text = transcript.dump(2) + "\n";
-  if (outPath.empty()) {
-    std::cout << text;
-  } else {
-    std::ofstream out(outPath, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << outPath << ": cannot be written\n";
-      return player::kUnfinished;
-    }
-  }
-  if (status == player::kUnfinished && transcript["error"].is_string()) {
-    std::cerr << scenarioPath << ": " << transcript["error"].get<std::string>() << "\n";
-  }
-  return status;
+  return player::FinishPlay(status, transcript, error, scenarioPath, outPath);
 }

@@ -249,9 +249,13 @@ TEST_F(DesktopTest, AMessageBoxWithHelpHasAHelpButton) {
 }
 
 TEST_F(DesktopTest, TicksAndSystemColoursAreTheSystemsOwn) {
-  const win::Dword start = desktop.GetTickCount();
-  ::Sleep(20);
-  EXPECT_GE(desktop.GetTickCount() - start, 15u);
+  // Wine moves its tick count on a timer of its own, so a short sleep need not show; the
+  // desktop's count is the system's when it lies between two readings of the system's.
+  const DWORD before = ::GetTickCount();
+  const win::Dword ticks = desktop.GetTickCount();
+  const DWORD after = ::GetTickCount();
+  EXPECT_LE(before, ticks);
+  EXPECT_LE(ticks, after);
   EXPECT_EQ(desktop.GetSysColor(win::sys_color::kBtnFace), ::GetSysColor(COLOR_BTNFACE));
 }
 

@@ -1,4 +1,4 @@
-#include "win32/player/simulated_run.h"
+#include "player/simulated_run.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "sim/common/event_transcript.h"
 #include "sim/excel/fixture.h"
 
-namespace kiravel::win32::player {
+namespace player {
 namespace {
 
 using nlohmann::json;
@@ -23,8 +23,8 @@ std::vector<std::string> CaptionPath(const json& click) {
   return path;
 }
 
-// Excel's copied cells, else the text given, else the simulated clipboard's text or picture,
-// else null.
+// The transcript's "clipboard": the cells Excel's copy mode marks, else the text given, else
+// the text the simulated clipboard holds, else the picture it holds, else null.
 json DescribeClipboard(SimulatedRun& run, const std::optional<std::string>& text) {
   const auto& model = run.excel.Model();
   if (model.copiedCells) return sim::excel::DescribeCopiedCells(model);
@@ -67,17 +67,17 @@ std::unique_ptr<SimulatedRun> LoadRun(const json& scenario, std::string& error) 
     return nullptr;
   }
   try {
-    ::player::ValidateMembers(scenario);
-    ::player::ValidateSteps(scenario);
-    ::player::ValidateSettings(scenario);
-    ::player::ValidateClipboard(scenario);
+    ValidateMembers(scenario);
+    ValidateSteps(scenario);
+    ValidateSettings(scenario);
+    ValidateClipboard(scenario);
     auto run =
         std::make_unique<SimulatedRun>(scenario.contains("steps") ? scenario["steps"] : kNoSteps);
     const json settings = scenario.value("settings", json::object());
     for (const auto& [section, keys] : settings.items()) {
       for (const auto& [key, value] : keys.items()) {
         run->windows.settings.SaveSetting(
-            kSettingsApplication, section, key,
+            kiravel::kSettingsApplication, section, key,
             value.is_string() ? value.get<std::string>() : value.dump());
       }
     }
@@ -85,7 +85,7 @@ std::unique_ptr<SimulatedRun> LoadRun(const json& scenario, std::string& error) 
       LoadClipboard(run->windows.clipboard, scenario["clipboard"]);
     sim::excel::LoadFixture(run->excel.Model(), scenario);
     return run;
-  } catch (const ::player::ScenarioError& e) {
+  } catch (const ScenarioError& e) {
     error = e.what();
   } catch (const sim::excel::FixtureError& e) {
     error = e.what();
@@ -112,10 +112,10 @@ void PerformSteps(SimulatedRun& run, const AddinSteps& addin) {
       const char* what = kind == "answer"  ? "message box"
                          : kind == "input" ? "input box"
                                            : "dialog";
-      throw sim::ScriptError(::player::StepPerson::StepPath(index) + " answers a " +
+      throw sim::ScriptError(StepPerson::StepPath(index) + " answers a " +
                              std::string(what) + ", but none is showing");
     }
-    addin.afterEach();
+    if (addin.afterEach) addin.afterEach();
   }
 }
 
@@ -130,12 +130,12 @@ json Transcript(SimulatedRun& run, const json& settings,
           {"error", error}};
 }
 
-json SimulatedSettings(SimulatedRun& run) {
+json SimulatedSettings(const SimulatedRun& run) {
   json sections = json::object();
-  for (const auto& [section, keys] : run.windows.settings.SectionsOf(kSettingsApplication)) {
+  for (const auto& [section, keys] : run.windows.settings.SectionsOf(kiravel::kSettingsApplication)) {
     for (const auto& [key, value] : keys) sections[section][key] = value;
   }
   return sections;
 }
 
-}  // namespace kiravel::win32::player
+}  // namespace player
