@@ -8,6 +8,7 @@
 #include <new>
 
 #include "win32/bridge/bridge_kinds.h"
+#include "win32/com/com_object.h"
 #include "win32/host/click_sink.h"
 
 namespace kiravel::win32::bridge {
@@ -18,35 +19,16 @@ using A = const Arguments&;
 
 // One button's Click connection point: each advised sink is called as the button's Click
 // handler (Click(Ctrl, CancelDefault)) for as long as it is advised.
-class ClickConnection final : public IConnectionPoint {
+class ClickConnection final : public ComObject<IConnectionPoint, IID_IConnectionPoint> {
  public:
   ClickConnection(std::shared_ptr<host::CommandBarControl> button,
                   IConnectionPointContainer* container)
       : button_(std::move(button)), container_(container) {
     container_->AddRef();
   }
-  ~ClickConnection() {
+  ~ClickConnection() override {
     bindings_.clear();
     container_->Release();
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IConnectionPoint) {
-      *object = static_cast<IConnectionPoint*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(::InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = ::InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
   }
 
   HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override {
@@ -109,7 +91,6 @@ class ClickConnection final : public IConnectionPoint {
   IConnectionPointContainer* container_;
   std::map<DWORD, std::unique_ptr<host::EventBinding>> bindings_;
   DWORD lastCookie_ = 0;
-  LONG references_ = 1;
 };
 
 const Members<host::CommandBarControls>& ControlsMembers();

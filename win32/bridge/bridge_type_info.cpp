@@ -2,33 +2,15 @@
 
 #include <new>
 
+#include "win32/com/com_object.h"
 #include "win32/services/wide_text.h"
 
 namespace kiravel::win32::bridge {
 namespace {
 
-class NamedInfo final : public ITypeInfo {
+class NamedInfo final : public ComObject<ITypeInfo, IID_ITypeInfo> {
  public:
   explicit NamedInfo(const std::string& name) : name_(Wide(name)) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ITypeInfo) {
-      *object = static_cast<ITypeInfo*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(::InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = ::InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
 
   HRESULT STDMETHODCALLTYPE GetTypeAttr(TYPEATTR** attributes) override {
     if (!attributes) return E_POINTER;
@@ -79,7 +61,6 @@ class NamedInfo final : public ITypeInfo {
 
  private:
   std::wstring name_;
-  LONG references_ = 1;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "addin/core/dsr_addin.h"
+#include "win32/com/com_object.h"
 #include "win32/com/module_state.h"
 #include "win32/host/dispatch_host.h"
 #include "win32/services/win32_windows.h"
@@ -12,32 +13,12 @@
 namespace kiravel::win32 {
 namespace {
 
-class AddinObject final : public IDTExtensibility2 {
+class AddinObject final : public ComObject<IDTExtensibility2, IID_IDispatch, kIidExtensibility2> {
  public:
   AddinObject() { LockModule(); }
-  ~AddinObject() {
+  ~AddinObject() override {
     if (typeInfo_) typeInfo_->Release();
     UnlockModule();
-  }
-
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kIidExtensibility2) {
-      *object = static_cast<IDTExtensibility2*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(::InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = ::InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
   }
 
   // IDispatch, from the interface's description in the DLL's type library.
@@ -64,14 +45,15 @@ class AddinObject final : public IDTExtensibility2 {
                                    VARIANT* result, EXCEPINFO* exception,
                                    UINT* argumentError) override {
     if (!TypeInfo()) return E_UNEXPECTED;
-    return ::DispInvoke(static_cast<IDTExtensibility2*>(this), typeInfo_, id, flags, params,
-                        result, exception, argumentError);
+    return ::DispInvoke(static_cast<IDTExtensibility2*>(this), typeInfo_, id, flags, params, result,
+                        exception, argumentError);
   }
 
   // IDTExtensibility2: nothing the add-in raises goes back across COM.
   HRESULT STDMETHODCALLTYPE OnConnection(IDispatch* application, long, IDispatch*,
                                          SAFEARRAY**) override {
-    return Guarded([&] { addin_.IDTExtensibility2_OnConnection(ApplicationFromDispatch(application)); });
+    return Guarded(
+        [&] { addin_.IDTExtensibility2_OnConnection(ApplicationFromDispatch(application)); });
   }
   HRESULT STDMETHODCALLTYPE OnDisconnection(long, SAFEARRAY**) override {
     return Guarded([&] { addin_.IDTExtensibility2_OnDisconnection(); });
@@ -114,7 +96,6 @@ class AddinObject final : public IDTExtensibility2 {
     return typeInfo_;
   }
 
-  LONG references_ = 1;
   ITypeInfo* typeInfo_ = nullptr;
   Win32Windows windows_;
   dsrAddin addin_{windows_.Services(), nullptr};
@@ -122,8 +103,6 @@ class AddinObject final : public IDTExtensibility2 {
 
 }  // namespace
 
-IDTExtensibility2* CreateAddinObject() {
-  return new (std::nothrow) AddinObject();
-}
+IDTExtensibility2* CreateAddinObject() { return new (std::nothrow) AddinObject(); }
 
 }  // namespace kiravel::win32

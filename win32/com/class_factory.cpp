@@ -3,34 +3,16 @@
 #include <new>
 
 #include "win32/com/addin_object.h"
+#include "win32/com/com_object.h"
 #include "win32/com/module_state.h"
 
 namespace kiravel::win32 {
 namespace {
 
-class AddinClassFactory final : public IClassFactory {
+class AddinClassFactory final : public ComObject<IClassFactory, IID_IClassFactory> {
  public:
   AddinClassFactory() { LockModule(); }
-  ~AddinClassFactory() { UnlockModule(); }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *object = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(::InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = ::InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
+  ~AddinClassFactory() override { UnlockModule(); }
 
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
     if (!object) return E_POINTER;
@@ -50,9 +32,6 @@ class AddinClassFactory final : public IClassFactory {
     }
     return S_OK;
   }
-
- private:
-  LONG references_ = 1;
 };
 
 }  // namespace

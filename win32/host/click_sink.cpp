@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "addin/core/host_error.h"
+#include "win32/com/com_object.h"
 #include "win32/host/dispatch_host.h"
 
 namespace kiravel::win32 {
@@ -13,28 +14,10 @@ namespace {
 
 constexpr DISPID kClick = 1;
 
-class ClickSink final : public IDispatch {
+class ClickSink final : public ComObject<IDispatch, IID_IDispatch, kIidCommandBarButtonEvents> {
  public:
   explicit ClickSink(host::ClickHandler handler) : handler_(std::move(handler)) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kIidCommandBarButtonEvents) {
-      *object = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(::InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = ::InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     if (count) *count = 0;
     return S_OK;
@@ -44,14 +27,14 @@ class ClickSink final : public IDispatch {
     return DISP_E_UNKNOWNNAME;
   }
   // Click(Ctrl As CommandBarButton, CancelDefault As Boolean): the arguments come last first.
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters,
-                                   VARIANT*, EXCEPINFO*, UINT*) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
+                                   EXCEPINFO*, UINT*) override {
     if (id != kClick) return S_OK;
     if (!parameters || parameters->cArgs != 2 || !handler_) return DISP_E_BADPARAMCOUNT;
     VARIANT& cancel = parameters->rgvarg[0];
     auto control = MakeCommandBarControl(ObjectOf(parameters->rgvarg[1]));
-    bool cancelDefault = cancel.vt == (VT_BOOL | VT_BYREF) && cancel.pboolVal &&
-                         *cancel.pboolVal != VARIANT_FALSE;
+    bool cancelDefault =
+        cancel.vt == (VT_BOOL | VT_BYREF) && cancel.pboolVal && *cancel.pboolVal != VARIANT_FALSE;
     try {
       if (control) handler_(*control, cancelDefault);
     } catch (const std::exception&) {
@@ -64,7 +47,6 @@ class ClickSink final : public IDispatch {
   }
 
  private:
-  LONG references_ = 1;
   host::ClickHandler handler_;
 };
 
@@ -83,7 +65,8 @@ class ClickBinding final : public host::EventBinding {
 
 }  // namespace
 
-std::unique_ptr<host::EventBinding> AdviseClick(const Dispatch& button, host::ClickHandler handler) {
+std::unique_ptr<host::EventBinding> AdviseClick(const Dispatch& button,
+                                                host::ClickHandler handler) {
   if (!button) RaiseError(91);
   IConnectionPointContainer* container = nullptr;
   if (FAILED(button.get()->QueryInterface(IID_IConnectionPointContainer,
