@@ -39,10 +39,15 @@ std::optional<std::string> StepPerson::AnswerInputBox(const sim::InputBoxSeen& b
   return input.get<std::string>();
 }
 
+const nlohmann::json& StepPerson::TakeDialogStep(const std::string& dialogName, std::string& path) {
+  path = StepPath(cursor_) + ".dialog";
+  return Expect("dialog", "dialog \"" + dialogName + "\"");
+}
+
 void StepPerson::UseDialog(sim::DialogSession& dialog) {
-  const size_t index = cursor_;
-  const nlohmann::json& actions = Expect("dialog", "dialog \"" + dialog.Name() + "\"");
-  sim::forms::PerformDialogActions(dialog, actions, StepPath(index) + ".dialog");
+  std::string path;
+  const nlohmann::json& actions = TakeDialogStep(dialog.Name(), path);
+  sim::forms::PerformDialogActions(dialog, actions, path);
 }
 
 }  // namespace player

@@ -31,6 +31,9 @@ class StepPerson : public sim::Person {
   std::optional<std::string> AnswerInputBox(const sim::InputBoxSeen& box) override;
   // Takes the next step, which must be a dialog step, and performs its actions on the dialog.
   void UseDialog(sim::DialogSession& dialog) override;
+  // The actions of the next step, which must be a dialog step for the dialog named; path
+  // becomes the step's path ("steps[3].dialog").
+  const nlohmann::json& TakeDialogStep(const std::string& dialogName, std::string& path);
 
  private:
   // The step under the cursor when it has this key; a ScriptError naming what was shown

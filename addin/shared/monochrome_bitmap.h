@@ -17,6 +17,7 @@ class MonochromeBitmap : public forms::Picture {
   double WidthPoints() const override;
   double HeightPoints() const override;
   std::string Description() const override;
+  std::vector<std::string> InkRows() const override { return rows_; }
   const std::vector<std::string>& Rows() const { return rows_; }
 
  private:

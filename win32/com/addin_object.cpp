@@ -7,6 +7,7 @@
 #include "addin/core/dsr_addin.h"
 #include "win32/com/com_object.h"
 #include "win32/com/module_state.h"
+#include "win32/forms/win32_toolkit.h"
 #include "win32/host/dispatch_host.h"
 #include "win32/services/win32_windows.h"
 
@@ -98,7 +99,8 @@ class AddinObject final : public ComObject<IDTExtensibility2, IID_IDispatch, kIi
 
   ITypeInfo* typeInfo_ = nullptr;
   Win32Windows windows_;
-  dsrAddin addin_{windows_.Services(), nullptr};
+  dialogs::Win32Toolkit toolkit_{DllModule()};
+  dsrAddin addin_{windows_.Services(), &toolkit_};
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "win32/bridge/bridge.h"
 #include "win32/com/extensibility.h"
 #include "win32/host/dispatch_host.h"
+#include "win32/player/real_dialogs.h"
 #include "win32/player/real_message_boxes.h"
 #include "win32/player/real_settings.h"
 #include "win32/services/wide_text.h"
@@ -158,6 +159,7 @@ int PlayScenarioThroughCom(const json& scenario, json& transcript, std::string& 
     // Loaded before the DLL looks for HTML Help, and kept until it lets it go.
     HelpRecorder help(run->log);
     RealMessageBoxes boxes(run->log, run->person, help);
+    RealDialogs dialogs(run->log, run->person);
     RealAddin addin;
     try {
       addin.Connect(run->excel.Application());
@@ -174,6 +176,10 @@ int PlayScenarioThroughCom(const json& scenario, json& transcript, std::string& 
     status = ::player::kUnfinished;
   }
   bridge::TakeForeignFailure();
+  // A dialog ended by a failed run leaves its quit message behind.
+  MSG quit{};
+  while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
   return status;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "win32/bridge/bridge.h"
+#include "win32/player/real_dialog_reader.h"
 
 namespace kiravel::win32::player {
 namespace {
@@ -30,6 +31,22 @@ void AskForHelp(HWND box) {
   ::SendMessageW(box, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
+  if (::IsWindowVisible(window) && IsToolkitDialog(window)) {
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Whether a dialog of the DLL shows on this thread: the add-in centres every box over its
+// dialog with a CBT hook, where it could move it, and the event says where the box went.
+bool OverDialog() {
+  bool found = false;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &FindShownDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 }  // namespace
 
 RealMessageBoxes::RealMessageBoxes(sim::EventLog& log, sim::Person& person, HelpRecorder& help)
@@ -42,6 +59,10 @@ int RealMessageBoxes::Answer(const MessageBoxView& shown) {
   // After a failure nothing more is seen: the boxes only go away.
   if (bridge::HasForeignFailure()) return Dismissal(shown.buttons);
   sim::MessageBoxSeen seen{shown.title, shown.text, shown.icon, shown.buttons, shown.defaultButton};
+  RECT place{};
+  if (OverDialog() && ::GetWindowRect(shown.window, &place)) {
+    seen.position = sim::ScreenPlace{place.left, place.top, place.right - place.left, place.bottom - place.top};
+  }
   // The Help button is not one of the choices: what it opens is the box's help, read by
   // pressing it (the box stays).
   const auto help = seen.buttons.rfind(kHelpButton);

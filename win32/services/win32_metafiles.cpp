@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "win32/services/handles.h"
+#include "win32/services/ole_picture.h"
 
 namespace kiravel::win32 {
 
@@ -37,6 +38,11 @@ class OlePicture final : public forms::Picture {
 };
 
 }  // namespace
+
+IPicture* OlePictureOf(const forms::Picture& picture) {
+  const auto* ole = dynamic_cast<const OlePicture*>(&picture);
+  return ole ? ole->Get() : nullptr;
+}
 
 win::Henhmetafile Win32Metafiles::CopyEnhMetaFileA(win::Henhmetafile metafile,
                                                    const char* fileName) {

@@ -16,6 +16,7 @@ class ArcPicture : public forms::Picture {
   double WidthPoints() const override;
   double HeightPoints() const override;
   std::string Description() const override;
+  std::vector<std::string> InkRows() const override { return rows_; }
   // Rows of '#' (ink) and '.' (paper), a character a pixel.
   const std::vector<std::string>& Rows() const { return rows_; }
 

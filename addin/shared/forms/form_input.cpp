@@ -1,10 +1,8 @@
-#include "sim/forms/form_input.h"
+#include "addin/shared/forms/form_input.h"
 
 #include <algorithm>
 
-namespace sim::forms {
-
-using namespace kiravel::forms;
+namespace kiravel::forms {
 
 namespace {
 
@@ -108,6 +106,10 @@ void FormInput::Click(Control& control) {
   const double x = control.Width() / 2, y = control.Height() / 2;
   control.MouseDown.Fire(fmButtonLeft, 0, x, y);
   if (form_.Visible()) control.MouseUp.Fire(fmButtonLeft, 0, x, y);
+  CompletePress(control);
+}
+
+void FormInput::CompletePress(Control& control) {
   if (PressHolds(control)) Activate(control);
 }
 
@@ -122,7 +124,7 @@ void FormInput::MouseUp(Control& control, int32_t button, int32_t shift) {
   control.MouseUp.Fire(button, shift, control.Width() / 2, control.Height() / 2);
 }
 
-void FormInput::KeyDown(Control& control, int32_t keyCode, int32_t shift) {
+int32_t FormInput::KeyDown(Control& control, int32_t keyCode, int32_t shift) {
   RequireUsable(control);
   if (!control.TakesFocus()) {
     throw InputRefused(Quoted(control) + " cannot take the focus, so it receives no keys");
@@ -130,7 +132,7 @@ void FormInput::KeyDown(Control& control, int32_t keyCode, int32_t shift) {
   form_.MoveFocus(control);
   int32_t key = keyCode;
   control.KeyDown.Fire(key, shift);
-  if (!form_.Visible()) return;
+  if (!form_.Visible()) return key;
   const auto firstButton = [&](bool (CommandButton::*flag)() const) -> CommandButton* {
     for (Control* candidate : form_.AllControls()) {
       auto* button = dynamic_cast<CommandButton*>(candidate);
@@ -158,6 +160,7 @@ void FormInput::KeyDown(Control& control, int32_t keyCode, int32_t shift) {
     default:
       break;
   }
+  return key;
 }
 
 void FormInput::MoveTab(bool backwards) {
@@ -261,4 +264,4 @@ void FormInput::Spin(Control& control, bool down) {
   }
 }
 
-}  // namespace sim::forms
+}  // namespace kiravel::forms

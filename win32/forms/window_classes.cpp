@@ -1,0 +1,85 @@
+#include "win32/forms/window_classes.h"
+
+#include "addin/shared/forms/dialog_toolkit.h"
+#include "win32/forms/form_windows.h"
+#include "win32/services/wide_text.h"
+
+namespace kiravel::win32::dialogs {
+
+namespace {
+
+constexpr wchar_t kFormProperty[] = L"Kiravel.Form";
+constexpr wchar_t kOriginalProperty[] = L"Kiravel.Original";
+
+LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (FormWindows* windows = FormWindowsOf(window)) {
+    return windows->FrameMessage(window, message, wParam, lParam);
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (FormWindows* windows = FormWindowsOf(window)) {
+    return windows->PaneMessage(window, message, wParam, lParam);
+  }
+  // Created before it is attached: what a child sends its parent meanwhile goes up.
+  if (message == WM_MEASUREITEM || message == WM_NOTIFY || message == WM_COMMAND) {
+    return ::SendMessageW(::GetParent(window), message, wParam, lParam);
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (FormWindows* windows = FormWindowsOf(window)) {
+    return windows->ControlMessage(window, message, wParam, lParam);
+  }
+  return ::CallWindowProcW(OriginalProcedure(window), window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterWindowClasses(HINSTANCE module) {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  const std::wstring dialogClass = Wide(kiravel::forms::kDialogWindowClass);
+  WNDCLASSEXW frame{};
+  frame.cbSize = sizeof frame;
+  frame.style = CS_DBLCLKS;
+  frame.lpfnWndProc = &FrameProcedure;
+  frame.hInstance = module;
+  frame.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  frame.lpszClassName = dialogClass.c_str();
+  ::RegisterClassExW(&frame);
+  WNDCLASSEXW pane{};
+  pane.cbSize = sizeof pane;
+  pane.style = CS_DBLCLKS;
+  pane.lpfnWndProc = &PaneProcedure;
+  pane.hInstance = module;
+  pane.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  pane.lpszClassName = kPaneClass;
+  ::RegisterClassExW(&pane);
+}
+
+FormWindows* FormWindowsOf(HWND window) {
+  return static_cast<FormWindows*>(::GetPropW(window, kFormProperty));
+}
+
+void AttachFormWindows(HWND window, FormWindows* windows) {
+  ::SetPropW(window, kFormProperty, windows);
+}
+
+void DetachFormWindows(HWND window) { ::RemovePropW(window, kFormProperty); }
+
+WNDPROC SubclassControl(HWND window) {
+  const auto original = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure)));
+  ::SetPropW(window, kOriginalProperty, reinterpret_cast<HANDLE>(original));
+  return original;
+}
+
+WNDPROC OriginalProcedure(HWND window) {
+  return reinterpret_cast<WNDPROC>(::GetPropW(window, kOriginalProperty));
+}
+
+}  // namespace kiravel::win32::dialogs
