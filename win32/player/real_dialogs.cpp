@@ -10,6 +10,7 @@
 #include "sim/forms/dialog_script.h"
 #include "win32/bridge/bridge.h"
 #include "win32/forms/control_tags.h"
+#include "win32/player/dialog_screenshot.h"
 #include "win32/player/real_dialog_reader.h"
 #include "win32/services/wide_text.h"
 
@@ -153,6 +154,16 @@ void CALLBACK RealDialogs::Act(HWND, UINT, UINT_PTR timer, DWORD) {
       ::GetActiveWindow() != self->dialog_) {
     ::SetTimer(nullptr, 0, 10, &Act);
     return;
+  }
+  // KIRAVEL_DIALOG_PICTURES names a folder: each dialog is pictured there as it first waits
+  // for the person (NAME.bmp), for the screenshots of the documentation.
+  wchar_t folder[MAX_PATH] = {};
+  if (::GetEnvironmentVariableW(L"KIRAVEL_DIALOG_PICTURES", folder, MAX_PATH)) {
+    const std::wstring file = std::wstring(folder) + L"\\" +
+                              Wide(dialogs::TextTag(self->dialog_, dialogs::kTagName)) + L".bmp";
+    if (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      SaveWindowPicture(self->dialog_, file);
+    }
   }
   try {
     self->PerformNextStep();
