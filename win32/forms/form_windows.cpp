@@ -254,7 +254,12 @@ void FormWindows::Present() {
     after[parent] = entry->window;
   }
   for (ControlWindow& entry : controls_) PresentControl(entry);
-  SetTextIfChanged(frame_, Wide(form_.Caption()));
+  // The title is kept by the window itself, past the add-in's ANSI procedure, which would take
+  // it through the system's code page.
+  const std::wstring title = Wide(form_.Caption());
+  wchar_t shown[512] = {};
+  ::InternalGetWindowText(frame_, shown, 512);
+  if (title != shown) ::DefWindowProcW(frame_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
   const fm::Control* active = form_.ActiveControl();
   const ControlWindow* focused = active ? Entry(active) : nullptr;
   SetNumberTag(frame_, kTagFocus,

@@ -185,7 +185,9 @@ sim::ControlShown ReadControl(HWND window) {
 sim::DialogSeen ReadDialog(HWND dialog) {
   sim::DialogSeen seen;
   seen.name = TextTag(dialog, dialogs::kTagName);
-  seen.caption = Utf8(TextOfWindow(dialog));
+  wchar_t title[512] = {};
+  ::InternalGetWindowText(dialog, title, 512);
+  seen.caption = Utf8(title);
   Search search{"", nullptr, {}};
   ::EnumChildWindows(dialog, &Collect, reinterpret_cast<LPARAM>(&search));
   bool pageFound = false;
