@@ -245,6 +245,14 @@ void CellEngine::Impl::Erase(SheetId id, CellPos cell) {
   Touch();
 }
 
+void CellEngine::Impl::EraseBlock(SheetId id, const Area& area, std::vector<SheetCell>& changed) {
+  Sheet(id).cells.EraseIn(area, [&](CellPos pos, const StoredCell& content) {
+    if (content.kind == StoredCell::Kind::Formula) ReleaseNode(content.node);
+    changed.push_back({id, pos});
+  });
+  Touch();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Public: sheets.
 
@@ -265,19 +273,26 @@ SheetId CellEngine::AddSheet(const std::string& workbook, const std::string& she
 void CellEngine::RemoveSheet(SheetId sheet) {
   SheetData& data = impl_->Sheet(sheet);
   std::vector<SheetCell> changed;
-  std::vector<CellPos> cells;
-  for (const auto& [pos, content] : data.cells) cells.push_back(pos);
-  for (CellPos pos : cells) {
-    impl_->Erase(sheet, pos);
-    changed.push_back({sheet, pos});
+  // Formulas elsewhere reading the sheet's cells through a range of sheets are calculated again:
+  // those listening to an area that holds a cell.
+  if (impl_->mode == CalculationMode::Automatic && impl_->loading == 0) {
+    impl_->index.ForEachEntry(sheet, [&](const Area& area, formula::Listener listener) {
+      if (!impl_->IsCurrent(listener)) return;
+      const FormulaNode& node = impl_->nodes[listener.node];
+      if (node.sheet != sheet && data.cells.AnyIn(area)) changed.push_back({node.sheet, node.anchor});
+    });
   }
+  data.cells.ForEach([&](CellPos, const StoredCell& content) {
+    if (content.kind == StoredCell::Kind::Formula) impl_->ReleaseNode(content.node);
+  });
+  data.cells.Clear();
   data.open = false;
   // References to the sheet become #REF!A1.
   for (SheetId id = 1; id < static_cast<SheetId>(impl_->sheets.size()); ++id) {
     if (!impl_->sheets[id].open) continue;
     std::vector<CellPos> hits;
-    for (auto& [pos, content] : impl_->sheets[id].cells) {
-      if (content.kind != StoredCell::Kind::Formula) continue;
+    impl_->sheets[id].cells.ForEach([&](CellPos pos, StoredCell& content) {
+      if (content.kind != StoredCell::Kind::Formula) return;
       bool hit = false;
       for (auto& token : content.tokens) {
         if (token.kind == formula::TokenKind::Ref &&
@@ -287,7 +302,7 @@ void CellEngine::RemoveSheet(SheetId sheet) {
         }
       }
       if (hit) hits.push_back(pos);
-    }
+    });
     for (CellPos pos : hits) {
       impl_->Recompile(id, pos);
       changed.push_back({id, pos});
@@ -442,7 +457,7 @@ std::string CellEngine::PrefixCharacter(SheetId sheet, CellPos cell) const {
 }
 
 void CellEngine::ForEachUsedCell(SheetId sheet, const std::function<void(CellPos)>& visit) const {
-  for (const auto& [pos, content] : impl_->Sheet(sheet).cells) visit(pos);
+  impl_->Sheet(sheet).cells.ForEach([&](CellPos pos, const StoredCell&) { visit(pos); });
 }
 
 void CellEngine::ForEachUsedCell(SheetId sheet, const Area& area,
@@ -451,14 +466,7 @@ void CellEngine::ForEachUsedCell(SheetId sheet, const Area& area,
 }
 
 std::optional<Area> CellEngine::UsedArea(SheetId sheet) const {
-  const CellMap& cells = impl_->Sheet(sheet).cells;
-  if (cells.empty()) return std::nullopt;
-  Area area{cells.begin()->first.row, kMaxColumns, cells.rbegin()->first.row, 1};
-  for (const auto& [pos, content] : cells) {
-    area.left = std::min(area.left, pos.column);
-    area.right = std::max(area.right, pos.column);
-  }
-  return area;
+  return impl_->Sheet(sheet).cells.Bounds();
 }
 
 }  // namespace sim::excel

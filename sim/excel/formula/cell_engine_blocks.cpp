@@ -58,12 +58,7 @@ void CellEngine::Impl::PlaceBlockCell(SheetId id, CellPos target, StoredCell cel
 void CellEngine::ClearBlock(SheetId sheet, const Area& area) {
   impl_->RefuseArrayPart(sheet, area);
   std::vector<SheetCell> changed;
-  std::vector<CellPos> cells;
-  impl_->ForEachIn(impl_->Sheet(sheet).cells, area, [&](CellPos pos, const StoredCell&) { cells.push_back(pos); });
-  for (CellPos pos : cells) {
-    impl_->Erase(sheet, pos);
-    changed.push_back({sheet, pos});
-  }
+  impl_->EraseBlock(sheet, area, changed);
   impl_->AfterChange(changed);
 }
 
@@ -87,12 +82,7 @@ void CellEngine::CopyBlock(SheetId from, const Area& source, SheetId to, CellPos
     for (const Snapshot& s : copied) values.push_back(impl_->ValueOf(from, s.pos));
   }
   std::vector<SheetCell> changed;
-  std::vector<CellPos> cleared;
-  impl_->ForEachIn(impl_->Sheet(to).cells, destination, [&](CellPos pos, const StoredCell&) { cleared.push_back(pos); });
-  for (CellPos pos : cleared) {
-    impl_->Erase(to, pos);
-    changed.push_back({to, pos});
-  }
+  impl_->EraseBlock(to, destination, changed);
   for (std::size_t i = 0; i < copied.size(); ++i) {
     StoredCell cell = copied[i].content;
     const CellPos target{copied[i].pos.row + rows, copied[i].pos.column + columns};
@@ -168,29 +158,21 @@ void CellEngine::MoveBlock(SheetId from, const Area& source, SheetId to, CellPos
     moved.push_back({pos, c});
   });
   std::vector<SheetCell> changed;
-  for (const Snapshot& s : moved) {
-    impl_->Erase(from, s.pos);
-    changed.push_back({from, s.pos});
-  }
+  impl_->EraseBlock(from, source, changed);
   // 2. Empty the destination.
-  std::vector<CellPos> cleared;
-  impl_->ForEachIn(impl_->Sheet(to).cells, destination, [&](CellPos pos, const StoredCell&) { cleared.push_back(pos); });
-  for (CellPos pos : cleared) {
-    impl_->Erase(to, pos);
-    changed.push_back({to, pos});
-  }
+  impl_->EraseBlock(to, destination, changed);
   // 3. Formulas elsewhere follow the moved cells.
   for (SheetId id = 1; id < static_cast<SheetId>(impl_->sheets.size()); ++id) {
     if (!impl_->sheets[id].open) continue;
     std::vector<CellPos> rewritten;
-    for (auto& [pos, cell] : impl_->sheets[id].cells) {
-      if (cell.kind != StoredCell::Kind::Formula) continue;
+    impl_->sheets[id].cells.ForEach([&](CellPos pos, StoredCell& cell) {
+      if (cell.kind != StoredCell::Kind::Formula) return;
       bool hit = false;
       for (formula::Token& token : cell.tokens) {
         if (token.kind == formula::TokenKind::Ref) hit = retarget(token.ref, id, id) || hit;
       }
       if (hit) rewritten.push_back(pos);
-    }
+    });
     for (CellPos pos : rewritten) {
       impl_->Recompile(id, pos);
       changed.push_back({id, pos});

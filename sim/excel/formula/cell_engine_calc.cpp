@@ -176,17 +176,17 @@ CellEngine::Impl::FormulaGraph CellEngine::Impl::BuildFormulaGraph() const {
   std::map<SheetCell, int> positions;  // the cells of an array all map to its top-left cell's node
   for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
     if (!sheets[id].open) continue;
-    for (const auto& [pos, content] : sheets[id].cells) {
-      if (content.kind != StoredCell::Kind::Formula) continue;
-      if (content.array && content.array->TopLeft() != pos) continue;
+    sheets[id].cells.ForEach([&](CellPos pos, const StoredCell& content) {
+      if (content.kind != StoredCell::Kind::Formula) return;
+      if (content.array && content.array->TopLeft() != pos) return;
       positions[{id, pos}] = static_cast<int>(graph.nodes.size());
       graph.nodes.push_back({id, pos});
-    }
-    for (const auto& [pos, content] : sheets[id].cells) {
+    });
+    sheets[id].cells.ForEach([&](CellPos pos, const StoredCell& content) {
       if (content.array && content.array->TopLeft() != pos) {
         positions[{id, pos}] = positions.at({id, content.array->TopLeft()});
       }
-    }
+    });
   }
   graph.precedents.resize(graph.nodes.size());
   for (std::size_t n = 0; n < graph.nodes.size(); ++n) {

@@ -15,68 +15,12 @@
 #include <vector>
 
 #include "sim/excel/formula/cell_engine.h"
+#include "sim/excel/formula/cell_map.h"
 #include "sim/excel/formula/dependency_index.h"
 #include "sim/excel/formula/evaluator.h"
 #include "sim/excel/formula/program.h"
 
 namespace sim::excel {
-
-struct StoredCell {
-  enum class Kind { Number, Text, Bool, Error, Formula };
-  Kind kind = Kind::Number;
-  double number = 0;
-  bool isDate = false;
-  std::string text;
-  std::u16string wide;  // texts: the text as formulas read it
-  bool prefixed = false;
-  bool boolean = false;
-  kiravel::CellError error = kiravel::CellError::Value;
-  formula::Tokens tokens;     // formulas: what was written, references as targets
-  std::optional<Area> array;  // array formulas: the whole area
-  int node = -1;              // formulas: the formula node (one for all cells of an array)
-};
-
-// A sheet's cells in row order, with a hash index for looking one cell up (what formulas do
-// most).
-class CellMap {
- public:
-  using Map = std::map<CellPos, StoredCell>;
-
-  const StoredCell* FindCell(CellPos cell) const {
-    const auto it = lookup_.find(Key(cell));
-    return it == lookup_.end() ? nullptr : it->second;
-  }
-  StoredCell* FindCell(CellPos cell) {
-    const auto it = lookup_.find(Key(cell));
-    return it == lookup_.end() ? nullptr : it->second;
-  }
-  StoredCell& Set(CellPos cell, StoredCell content) {
-    StoredCell& stored = map_[cell];
-    stored = std::move(content);
-    lookup_[Key(cell)] = &stored;
-    return stored;
-  }
-  void Erase(CellPos cell) {
-    map_.erase(cell);
-    lookup_.erase(Key(cell));
-  }
-  const StoredCell& at(CellPos cell) const { return map_.at(cell); }
-  StoredCell& at(CellPos cell) { return map_.at(cell); }
-  bool empty() const { return map_.empty(); }
-  Map::iterator begin() { return map_.begin(); }
-  Map::iterator end() { return map_.end(); }
-  Map::const_iterator begin() const { return map_.begin(); }
-  Map::const_iterator end() const { return map_.end(); }
-  Map::const_reverse_iterator rbegin() const { return map_.rbegin(); }
-  Map::const_iterator lower_bound(CellPos cell) const { return map_.lower_bound(cell); }
-
- private:
-  static uint32_t Key(CellPos cell) {
-    return (static_cast<uint32_t>(cell.row) << 8) | static_cast<uint32_t>(cell.column - 1);
-  }
-  Map map_;
-  std::unordered_map<uint32_t, StoredCell*> lookup_;
-};
 
 struct SheetData {
   std::string workbook;
@@ -176,6 +120,8 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
   // The formula's references changed (a sheet went, cells moved): it is compiled again.
   void Recompile(SheetId id, CellPos cell);
   void Erase(SheetId id, CellPos cell);
+  // Erases every cell of the area at once, adding each to `changed` (row by row).
+  void EraseBlock(SheetId id, const Area& area, std::vector<SheetCell>& changed);
   void RefuseArrayPart(SheetId id, const Area& area) const;  // 1004 if it cuts an array
   void AfterChange(const std::vector<SheetCell>& changed);
   void Touch() {
@@ -202,29 +148,9 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
   kiravel::Variant ValueOf(SheetId id, CellPos cell) const;
 
   // Calls visit(cell, content) for the cells of the sheet inside the area, row by row.
-  static constexpr int64_t kCellByCell = 16;
   template <typename Visit>
   void ForEachIn(const CellMap& cells, const Area& area, Visit&& visit) const {
-    if (area.CellCount() <= kCellByCell) {  // a small area: each cell looked up
-      for (int r = area.top; r <= area.bottom; ++r) {
-        for (int c = area.left; c <= area.right; ++c) {
-          if (const StoredCell* content = cells.FindCell({r, c})) visit(CellPos{r, c}, *content);
-        }
-      }
-      return;
-    }
-    auto it = cells.lower_bound({area.top, area.left});
-    while (it != cells.end() && it->first.row <= area.bottom) {
-      const CellPos pos = it->first;
-      if (pos.column < area.left) {
-        it = cells.lower_bound({pos.row, area.left});
-      } else if (pos.column > area.right) {
-        it = cells.lower_bound({pos.row + 1, area.left});
-      } else {
-        visit(pos, it->second);
-        ++it;
-      }
-    }
+    cells.ForEachIn(area, visit);
   }
 };
 

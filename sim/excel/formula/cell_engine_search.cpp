@@ -97,8 +97,8 @@ std::vector<CellPos> CellEngine::SpecialCells(SheetId sheet, const Area& area, S
 
 std::vector<CellPos> CellEngine::DirectDependents(SheetId sheet, const Area& area) const {
   std::vector<CellPos> found;
-  for (const auto& [pos, content] : impl_->Sheet(sheet).cells) {
-    if (content.kind != StoredCell::Kind::Formula) continue;
+  impl_->Sheet(sheet).cells.ForEach([&](CellPos pos, const StoredCell& content) {
+    if (content.kind != StoredCell::Kind::Formula) return;
     for (const formula::Token& token : content.tokens) {
       if (token.kind == formula::TokenKind::Ref && !token.ref.invalid && !token.ref.sheetDeleted &&
           token.ref.sheet.value_or(sheet) == sheet && token.ref.Cells().Overlaps(area)) {
@@ -106,7 +106,7 @@ std::vector<CellPos> CellEngine::DirectDependents(SheetId sheet, const Area& are
         break;
       }
     }
-  }
+  });
   return found;
 }
 

@@ -66,6 +66,31 @@ void DependencyIndex::ForEachIn(SheetId sheet, const Area& area,
   overlapping(index.wide);
 }
 
+void DependencyIndex::ForEachEntry(SheetId sheet,
+                                   const std::function<void(const Area&, Listener)>& visit) const {
+  const auto found = sheets_.find(sheet);
+  if (found == sheets_.end()) return;
+  const SheetIndex& index = found->second;
+  for (const auto& [key, listeners] : index.cells) {
+    const Area cell = Area::Cell(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
+    for (const Listener& listener : listeners) visit(cell, listener);
+  }
+  // An entry kept under several columns and blocks is visited under its first.
+  for (const auto& [key, entries] : index.blocks) {
+    const int column = static_cast<int>(key & 0xFFFF);
+    const int block = static_cast<int>(key >> 16);
+    for (const Entry& entry : entries) {
+      if (entry.area.left == column && (entry.area.top - 1) / kBlockRows == block) visit(entry.area, entry.listener);
+    }
+  }
+  for (const auto& [column, entries] : index.tall) {
+    for (const Entry& entry : entries) {
+      if (entry.area.left == column) visit(entry.area, entry.listener);
+    }
+  }
+  for (const Entry& entry : index.wide) visit(entry.area, entry.listener);
+}
+
 void DependencyIndex::Clear() {
   sheets_.clear();
   entries_ = 0;

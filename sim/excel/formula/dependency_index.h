@@ -30,6 +30,8 @@ class DependencyIndex {
   void ForEachAt(SheetId sheet, CellPos cell, const std::function<void(Listener)>& visit) const;
   // Calls visit for every entry listening to any cell of the area.
   void ForEachIn(SheetId sheet, const Area& area, const std::function<void(Listener)>& visit) const;
+  // Calls visit(area, listener) once for every entry of the sheet.
+  void ForEachEntry(SheetId sheet, const std::function<void(const Area&, Listener)>& visit) const;
   void Clear();
   std::size_t Entries() const { return entries_; }
 
