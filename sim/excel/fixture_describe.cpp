@@ -110,10 +110,10 @@ json DescribeWorkbook(const ExcelModel& model, const WorkbookModel& workbook) {
                  {"shared", workbook.shared},
                  {"saved", workbook.saved},
                  {"displayDrawingObjects", ValueWord(DisplayDrawingObjectWords(), workbook.displayDrawingObjects)},
-                 {"window", window},
+                 {"window", std::move(window)},
                  {"activeSheet", workbook.window.activeSheet ? json(workbook.window.activeSheet->Name()) : json()},
-                 {"selectedSheets", selected},
-                 {"sheets", sheets}};
+                 {"selectedSheets", std::move(selected)},
+                 {"sheets", std::move(sheets)}};
   if (model.ActiveWorkbook() == &workbook) described["active"] = true;
   if (workbook.protectStructure) described["protectStructure"] = true;
   if (json colors = DescribePalette(workbook); !colors.empty()) described["colors"] = colors;
