@@ -2,6 +2,10 @@
 // and sheet is open, and described back by address.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "addin/core/host_error.h"
@@ -65,6 +69,33 @@ void LoadSheetCells(SheetModel& sheet, const FixtureNode& cells) {
   }
 }
 
+// Where a cell's key ("B7", or "B7:C9" for an array formula) comes among the keys in text order,
+// as a number: the rank of its column letters among all columns', then the digits of its row and
+// the ":" of an area, four bits a character, so that comparing the numbers compares the texts (two
+// keys never share a top-left cell, so what follows the ":" never decides).
+uint64_t KeyTextOrder(CellPos cell, bool area) {
+  static const std::array<uint64_t, kMaxColumns + 1> kColumnRanks = [] {
+    std::vector<std::pair<std::string, int>> letters;
+    for (int column = 1; column <= kMaxColumns; ++column) letters.emplace_back(ColumnLetters(column), column);
+    std::ranges::sort(letters);
+    std::array<uint64_t, kMaxColumns + 1> ranks{};
+    for (std::size_t i = 0; i < letters.size(); ++i) ranks[static_cast<std::size_t>(letters[i].second)] = i;
+    return ranks;
+  }();
+  constexpr int kCharacters = 6;  // five digits and the ":"
+  char digits[8];
+  const auto end = std::to_chars(digits, digits + sizeof digits, cell.row).ptr;
+  uint64_t text = 0;
+  int used = 0;
+  for (const char* c = digits; c != end; ++c, ++used) text = text << 4 | static_cast<uint64_t>(*c - '0' + 1);
+  if (area) {
+    text = text << 4 | 11;
+    ++used;
+  }
+  text <<= 4 * (kCharacters - used);
+  return kColumnRanks[static_cast<std::size_t>(cell.column)] << (4 * kCharacters) | text;
+}
+
 // A cell described with what it shows beside its value: {"value": 1234, "text": "1,234"}.
 nlohmann::json WithText(nlohmann::json described, const std::string& text) {
   if (!described.is_object()) {
@@ -101,14 +132,15 @@ void LoadCells(ExcelModel& model, const FixtureNode& workbooks) {
   }
 }
 
-// The cells are described row by row, then put into the object in the order of their keys, each
-// after the one before, so that building it stays linear.
+// The cells are described row by row, then put into the object in the text order of their keys,
+// each after the one before, so that building it stays linear.
 nlohmann::json DescribeCells(const SheetModel& sheet) {
   const CellEngine& engine = sheet.cells.Engine();
   AddressOptions relative;
   relative.rowAbsolute = false;
   relative.columnAbsolute = false;
   std::vector<std::pair<std::string, nlohmann::json>> described;
+  std::vector<std::pair<uint64_t, std::size_t>> order;  // each key's place in text order
   sheet.cells.ForEach([&](CellPos pos, const CellContent& content) {
     Area key = Area::Cell(pos.row, pos.column);
     if (const std::optional<Area> array = engine.ArrayArea(sheet.cells.Id(), pos)) {
@@ -118,13 +150,16 @@ nlohmann::json DescribeCells(const SheetModel& sheet) {
     nlohmann::json cell = DescribeCellContent(content);
     if (content.HasFormula() || HasShownFormat(sheet, pos))
       cell = WithText(std::move(cell), DisplayedText(sheet, pos));
+    order.emplace_back(KeyTextOrder(pos, key.CellCount() > 1), described.size());
     described.emplace_back(FormatArea(key, relative), std::move(cell));
   });
-  std::ranges::sort(described, {}, &std::pair<std::string, nlohmann::json>::first);
+  std::ranges::sort(order);
   nlohmann::json cells = nlohmann::json::object();
   auto& object = cells.get_ref<nlohmann::json::object_t&>();
-  for (auto& [key, cell] : described)
+  for (const auto& [place, index] : order) {
+    auto& [key, cell] = described[index];
     object.emplace_hint(object.end(), std::move(key), std::move(cell));
+  }
   return cells;
 }
 

@@ -153,7 +153,7 @@ int CellEngine::Impl::MakeNode(SheetId id, CellPos anchor, const StoredCell& con
   const formula::Listener listener{n, node.generation};
   if (node.program->isVolatile) volatileNodes.push_back(listener);
   for (const formula::RefArea& ref : node.program->references) {
-    for (SheetId sheet : SheetsOf(ref)) index.Add(sheet, ref.area, listener);
+    ForOpenSheetsOf(ref, [&](SheetId sheet) { index.Add(sheet, ref.area, listener); });
   }
   return n;
 }
@@ -162,7 +162,7 @@ void CellEngine::Impl::ReleaseNode(int n) {
   FormulaNode& node = nodes[n];
   if (!node.live) return;
   for (const formula::RefArea& ref : node.program->references) {
-    staleEntries += SheetsOf(ref).size();
+    ForOpenSheetsOf(ref, [&](SheetId) { ++staleEntries; });
   }
   node.live = false;
   ++node.generation;
@@ -181,7 +181,7 @@ void CellEngine::Impl::RebuildIndexIfStale() {
     const FormulaNode& node = nodes[n];
     if (!node.live) continue;
     for (const formula::RefArea& ref : node.program->references) {
-      for (SheetId sheet : SheetsOf(ref)) index.Add(sheet, ref.area, {n, node.generation});
+      ForOpenSheetsOf(ref, [&](SheetId sheet) { index.Add(sheet, ref.area, {n, node.generation}); });
     }
   }
 }

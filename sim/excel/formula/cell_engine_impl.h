@@ -81,6 +81,19 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
                    const std::function<void(CellPos, const formula::Value&)>& visit) override;
   std::vector<SheetId> SheetsOf(const formula::RefArea& ref) override;
   std::vector<SheetId> OpenSheetsOf(const formula::RefArea& ref) const;
+  // visit(sheet) for each open sheet the reference covers, without gathering them.
+  template <typename Visit>
+  void ForOpenSheetsOf(const formula::RefArea& ref, Visit&& visit) const {
+    if (!IsOpen(ref.sheet)) return;
+    if (ref.lastSheet == ref.sheet) {
+      visit(ref.sheet);
+      return;
+    }
+    if (!IsOpen(ref.lastSheet)) return;
+    for (SheetId id = ref.sheet; id <= ref.lastSheet; ++id) {
+      if (IsOpen(id) && sheets[id].workbook == sheets[ref.sheet].workbook) visit(id);
+    }
+  }
   double Now() override;
   double Random() override;
   std::optional<formula::RefArea> ReadReference(std::string_view text, bool a1,

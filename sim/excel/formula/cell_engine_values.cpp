@@ -98,13 +98,8 @@ std::vector<SheetId> CellEngine::Impl::SheetsOf(const formula::RefArea& ref) {
 }
 
 std::vector<SheetId> CellEngine::Impl::OpenSheetsOf(const formula::RefArea& ref) const {
-  if (!IsOpen(ref.sheet)) return {};
-  if (ref.lastSheet == ref.sheet) return {ref.sheet};
-  if (!IsOpen(ref.lastSheet)) return {};
   std::vector<SheetId> covered;
-  for (SheetId id = ref.sheet; id <= ref.lastSheet; ++id) {
-    if (IsOpen(id) && sheets[id].workbook == sheets[ref.sheet].workbook) covered.push_back(id);
-  }
+  ForOpenSheetsOf(ref, [&](SheetId id) { covered.push_back(id); });
   return covered;
 }
 

@@ -6,7 +6,8 @@ void DependencyIndex::Add(SheetId sheet, const Area& area, Listener listener) {
   SheetIndex& index = sheets_[sheet];
   ++entries_;
   if (area.top == area.bottom && area.left == area.right) {
-    index.cells[CellKey(area.TopLeft())].push_back(listener);
+    const auto [it, added] = index.cells.try_emplace(CellKey(area.TopLeft()), CellListeners{listener, {}});
+    if (!added) it->second.more.push_back(listener);
     return;
   }
   const int firstBlock = (area.top - 1) / kBlockRows;
@@ -31,7 +32,8 @@ void DependencyIndex::ForEachAt(SheetId sheet, CellPos cell,
   if (found == sheets_.end()) return;
   const SheetIndex& index = found->second;
   if (const auto it = index.cells.find(CellKey(cell)); it != index.cells.end()) {
-    for (const Listener& listener : it->second) visit(listener);
+    visit(it->second.first);
+    for (const Listener& listener : it->second.more) visit(listener);
   }
   auto inArea = [&](const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
@@ -54,7 +56,8 @@ void DependencyIndex::ForEachIn(SheetId sheet, const Area& area,
   for (const auto& [key, listeners] : index.cells) {
     const CellPos cell{static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF)};
     if (!area.Contains(cell)) continue;
-    for (const Listener& listener : listeners) visit(listener);
+    visit(listeners.first);
+    for (const Listener& listener : listeners.more) visit(listener);
   }
   auto overlapping = [&](const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
@@ -73,7 +76,8 @@ void DependencyIndex::ForEachEntry(SheetId sheet,
   const SheetIndex& index = found->second;
   for (const auto& [key, listeners] : index.cells) {
     const Area cell = Area::Cell(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
-    for (const Listener& listener : listeners) visit(cell, listener);
+    visit(cell, listeners.first);
+    for (const Listener& listener : listeners.more) visit(cell, listener);
   }
   // An entry kept under several columns and blocks is visited under its first.
   for (const auto& [key, entries] : index.blocks) {

@@ -44,8 +44,13 @@ class DependencyIndex {
     Area area;
     Listener listener;
   };
+  // The listeners of one cell: most cells have one, kept without a list of its own.
+  struct CellListeners {
+    Listener first;
+    std::vector<Listener> more;
+  };
   struct SheetIndex {
-    std::unordered_map<uint64_t, std::vector<Listener>> cells;
+    std::unordered_map<uint64_t, CellListeners> cells;
     std::unordered_map<uint64_t, std::vector<Entry>> blocks;  // by column and block of rows
     std::unordered_map<int, std::vector<Entry>> tall;         // by column
     std::vector<Entry> wide;
