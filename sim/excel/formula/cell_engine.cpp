@@ -68,7 +68,7 @@ std::string ConstantText(const StoredCell& content) {
 // ---------------------------------------------------------------------------------------------
 // Impl: sheets and the directory the formula text layer asks.
 
-CellEngine::Impl::Impl() { sheets.push_back({"", "", false, {}}); }
+CellEngine::Impl::Impl() { sheets.push_back({"", "", false, {}, 0}); }
 
 SheetData& CellEngine::Impl::Sheet(SheetId id) {
   if (id <= 0 || id >= static_cast<SheetId>(sheets.size()) || !sheets[id].open) {
@@ -109,12 +109,15 @@ std::optional<SheetId> CellEngine::Impl::Resolve(SheetId formulaSheet, const std
 // Impl: formulas in and out.
 
 formula::Tokens CellEngine::Impl::ParseFormulaText(const std::string& text, formula::Notation notation,
-                                                   const formula::Origin& origin) const {
+                                                   const formula::Origin& origin,
+                                                   formula::SyntaxNode* syntax) const {
   std::string body = text;
   if (!body.empty() && (body[0] == '=' || body[0] == '+')) body.erase(0, 1);
   formula::Tokens tokens = formula::LexFormula(body, notation, origin, *this);
-  const formula::SyntaxNode root = formula::ParseSyntax(tokens);  // refuses what is no formula
+  tokens.shrink_to_fit();  // kept with the cell for as long as it holds the formula
+  formula::SyntaxNode root = formula::ParseSyntax(tokens);  // refuses what is no formula
   formula::CheckArgumentCounts(tokens, root);
+  if (syntax) *syntax = std::move(root);
   return tokens;
 }
 
@@ -128,7 +131,8 @@ std::string CellEngine::Impl::FormulaText(SheetId id, CellPos cell, formula::Not
 // ---------------------------------------------------------------------------------------------
 // Impl: formula nodes and changing cells.
 
-int CellEngine::Impl::MakeNode(SheetId id, CellPos anchor, const StoredCell& content) {
+int CellEngine::Impl::MakeNode(SheetId id, CellPos anchor, const StoredCell& content,
+                               const formula::SyntaxNode* syntax) {
   int n = 0;
   if (!freeNodes.empty()) {
     n = freeNodes.back();
@@ -142,11 +146,12 @@ int CellEngine::Impl::MakeNode(SheetId id, CellPos anchor, const StoredCell& con
   node.sheet = id;
   node.anchor = anchor;
   node.array = content.array;
-  node.program = std::make_unique<const formula::Program>(
-      formula::Compile(content.tokens, formula::ParseSyntax(content.tokens), origin));
+  node.program = std::make_unique<const formula::Program>(formula::Compile(
+      content.tokens, syntax ? *syntax : formula::ParseSyntax(content.tokens), origin));
   node.value = formula::Value::Number(0);
   node.values.reset();
   node.live = true;
+  ++sheets[id].liveNodes;
   node.pending = false;
   node.onPath = false;
   node.order = nextOrder++;
@@ -165,6 +170,7 @@ void CellEngine::Impl::ReleaseNode(int n) {
     ForOpenSheetsOf(ref, [&](SheetId) { ++staleEntries; });
   }
   node.live = false;
+  --sheets[node.sheet].liveNodes;
   ++node.generation;
   node.program.reset();
   node.values.reset();
@@ -194,20 +200,22 @@ void CellEngine::Impl::RefuseArrayPart(SheetId id, const Area& area) const {
   if (cuts) Refuse("You cannot change part of an array.");
 }
 
-void CellEngine::Impl::Put(SheetId id, CellPos cell, StoredCell content) {
+void CellEngine::Impl::Put(SheetId id, CellPos cell, StoredCell content,
+                           const formula::SyntaxNode* syntax) {
   Erase(id, cell);
   if (content.kind == StoredCell::Kind::Text) content.wide = formula::ToUtf16(content.text);
-  if (content.kind == StoredCell::Kind::Formula) content.node = MakeNode(id, cell, content);
+  if (content.kind == StoredCell::Kind::Formula) content.node = MakeNode(id, cell, content, syntax);
   Sheet(id).cells.Set(cell, std::move(content));
   Touch();
 }
 
-void CellEngine::Impl::PutArray(SheetId id, const Area& area, StoredCell content) {
+void CellEngine::Impl::PutArray(SheetId id, const Area& area, StoredCell content,
+                                const formula::SyntaxNode* syntax) {
   for (int r = area.top; r <= area.bottom; ++r) {
     for (int c = area.left; c <= area.right; ++c) Erase(id, {r, c});
   }
   content.array = area;
-  content.node = MakeNode(id, area.TopLeft(), content);
+  content.node = MakeNode(id, area.TopLeft(), content, syntax);
   CellMap& cells = Sheet(id).cells;
   for (int r = area.top; r <= area.bottom; ++r) {
     for (int c = area.left; c <= area.right; ++c) cells.Set({r, c}, content);
@@ -266,7 +274,7 @@ SheetId CellEngine::AddSheet(const std::string& workbook, const std::string& she
     Refuse("The workbook " + workbook + " already has a sheet named " + sheet + ".");
   }
   const SheetId id = static_cast<SheetId>(impl_->sheets.size());
-  impl_->sheets.push_back({workbook, sheet, true, {}});
+  impl_->sheets.push_back({workbook, sheet, true, {}, 0});
   return id;
 }
 
@@ -275,7 +283,7 @@ void CellEngine::RemoveSheet(SheetId sheet) {
   std::vector<SheetCell> changed;
   // Formulas elsewhere reading the sheet's cells through a range of sheets are calculated again:
   // those listening to an area that holds a cell.
-  if (impl_->mode == CalculationMode::Automatic && impl_->loading == 0) {
+  if (impl_->mode == CalculationMode::Automatic && impl_->loading == 0 && impl_->FormulasBeside(sheet)) {
     impl_->index.ForEachEntry(sheet, [&](const Area& area, formula::Listener listener) {
       if (!impl_->IsCurrent(listener)) return;
       const FormulaNode& node = impl_->nodes[listener.node];
@@ -408,8 +416,9 @@ void CellEngine::SetFormula(SheetId sheet, CellPos cell, const std::string& text
   impl_->RefuseArrayPart(sheet, Area::Cell(cell.row, cell.column));
   StoredCell content;
   content.kind = StoredCell::Kind::Formula;
-  content.tokens = impl_->ParseFormulaText(text, notation, {sheet, cell});
-  impl_->Put(sheet, cell, std::move(content));
+  formula::SyntaxNode syntax;
+  content.tokens = impl_->ParseFormulaText(text, notation, {sheet, cell}, &syntax);
+  impl_->Put(sheet, cell, std::move(content), &syntax);
   impl_->AfterChange({{sheet, cell}});
 }
 
@@ -420,8 +429,9 @@ void CellEngine::SetArrayFormula(SheetId sheet, const Area& area, const std::str
   impl_->RefuseArrayPart(sheet, area);
   StoredCell content;
   content.kind = StoredCell::Kind::Formula;
-  content.tokens = impl_->ParseFormulaText(text, notation, {sheet, area.TopLeft()});
-  impl_->PutArray(sheet, area, std::move(content));
+  formula::SyntaxNode syntax;
+  content.tokens = impl_->ParseFormulaText(text, notation, {sheet, area.TopLeft()}, &syntax);
+  impl_->PutArray(sheet, area, std::move(content), &syntax);
   impl_->AfterChange({{sheet, area.TopLeft()}});
 }
 

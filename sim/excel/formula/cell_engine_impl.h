@@ -18,6 +18,7 @@
 #include "sim/excel/formula/cell_map.h"
 #include "sim/excel/formula/dependency_index.h"
 #include "sim/excel/formula/evaluator.h"
+#include "sim/excel/formula/formula_syntax.h"
 #include "sim/excel/formula/program.h"
 
 namespace sim::excel {
@@ -27,6 +28,7 @@ struct SheetData {
   std::string name;
   bool open = true;
   CellMap cells;
+  int liveNodes = 0;  // the formula nodes standing on the sheet
 };
 
 struct SheetCell {
@@ -61,6 +63,13 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
   uint64_t nextOrder = 0;
   CalculationMode mode = CalculationMode::Automatic;
   int loading = 0;                                      // nesting of BeginLoading
+  // Whether a sheet other than `sheet` holds a formula.
+  bool FormulasBeside(SheetId sheet) const {
+    for (SheetId id = 1; id < static_cast<SheetId>(sheets.size()); ++id) {
+      if (id != sheet && sheets[id].open && sheets[id].liveNodes > 0) return true;
+    }
+    return false;
+  }
   mutable std::optional<std::set<SheetCell>> circular;  // worked out when first asked
   std::function<double()> clock;
   std::function<bool(SheetId, int)> rowHidden;
@@ -111,12 +120,15 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
   const StoredCell* Find(SheetId id, CellPos cell) const;
 
   // Parsing formulas (refusing what Excel refuses).
+  // `syntax`, when given, receives the parsed formula, so that it is not parsed again to compile.
   formula::Tokens ParseFormulaText(const std::string& text, formula::Notation notation,
-                                   const formula::Origin& origin) const;
+                                   const formula::Origin& origin,
+                                   formula::SyntaxNode* syntax = nullptr) const;
   std::string FormulaText(SheetId id, CellPos cell, formula::Notation notation) const;
 
   // Formula nodes: made when a formula is put down, released when it is taken away.
-  int MakeNode(SheetId id, CellPos anchor, const StoredCell& content);
+  int MakeNode(SheetId id, CellPos anchor, const StoredCell& content,
+               const formula::SyntaxNode* syntax = nullptr);
   void ReleaseNode(int node);
   bool IsCurrent(formula::Listener listener) const {
     return listener.node >= 0 && static_cast<std::size_t>(listener.node) < nodes.size() &&
@@ -125,8 +137,10 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
   void RebuildIndexIfStale();
 
   // Changing cells; AfterChange then calculates as the mode asks.
-  void Put(SheetId id, CellPos cell, StoredCell content);  // one cell, not part of an array
-  void PutArray(SheetId id, const Area& area, StoredCell content);
+  // One cell, not part of an array; a formula's `syntax` when it was parsed already.
+  void Put(SheetId id, CellPos cell, StoredCell content, const formula::SyntaxNode* syntax = nullptr);
+  void PutArray(SheetId id, const Area& area, StoredCell content,
+                const formula::SyntaxNode* syntax = nullptr);
   // Puts a copied or moved cell down at target, its references already adjusted: an array
   // formula moves its area by (rows, columns) and is put down once, from its top-left cell.
   void PlaceBlockCell(SheetId id, CellPos target, StoredCell cell, int rows, int columns);

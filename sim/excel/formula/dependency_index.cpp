@@ -1,13 +1,19 @@
 #include "sim/excel/formula/dependency_index.h"
 
+#include <algorithm>
+
 namespace sim::excel::formula {
 
 void DependencyIndex::Add(SheetId sheet, const Area& area, Listener listener) {
   SheetIndex& index = sheets_[sheet];
   ++entries_;
   if (area.top == area.bottom && area.left == area.right) {
-    const auto [it, added] = index.cells.try_emplace(CellKey(area.TopLeft()), CellListeners{listener, {}});
-    if (!added) it->second.more.push_back(listener);
+    if (static_cast<std::size_t>(area.top) >= index.cellRows.size())
+      index.cellRows.resize(static_cast<std::size_t>(area.top) + 1);
+    std::vector<CellEntry>& row = index.cellRows[static_cast<std::size_t>(area.top)];
+    const auto after = std::upper_bound(row.begin(), row.end(), area.left,
+                                        [](int column, const CellEntry& entry) { return column < entry.column; });
+    row.insert(after, {area.left, listener});
     return;
   }
   const int firstBlock = (area.top - 1) / kBlockRows;
@@ -31,9 +37,11 @@ void DependencyIndex::ForEachAt(SheetId sheet, CellPos cell,
   const auto found = sheets_.find(sheet);
   if (found == sheets_.end()) return;
   const SheetIndex& index = found->second;
-  if (const auto it = index.cells.find(CellKey(cell)); it != index.cells.end()) {
-    visit(it->second.first);
-    for (const Listener& listener : it->second.more) visit(listener);
+  if (static_cast<std::size_t>(cell.row) < index.cellRows.size()) {
+    const std::vector<CellEntry>& row = index.cellRows[static_cast<std::size_t>(cell.row)];
+    auto it = std::lower_bound(row.begin(), row.end(), cell.column,
+                               [](const CellEntry& entry, int column) { return entry.column < column; });
+    for (; it != row.end() && it->column == cell.column; ++it) visit(it->listener);
   }
   auto inArea = [&](const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
@@ -53,11 +61,11 @@ void DependencyIndex::ForEachIn(SheetId sheet, const Area& area,
   const auto found = sheets_.find(sheet);
   if (found == sheets_.end()) return;
   const SheetIndex& index = found->second;
-  for (const auto& [key, listeners] : index.cells) {
-    const CellPos cell{static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF)};
-    if (!area.Contains(cell)) continue;
-    visit(listeners.first);
-    for (const Listener& listener : listeners.more) visit(listener);
+  const int lastRow = std::min(area.bottom, static_cast<int>(index.cellRows.size()) - 1);
+  for (int r = area.top; r <= lastRow; ++r) {
+    for (const CellEntry& entry : index.cellRows[static_cast<std::size_t>(r)]) {
+      if (entry.column >= area.left && entry.column <= area.right) visit(entry.listener);
+    }
   }
   auto overlapping = [&](const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
@@ -74,10 +82,8 @@ void DependencyIndex::ForEachEntry(SheetId sheet,
   const auto found = sheets_.find(sheet);
   if (found == sheets_.end()) return;
   const SheetIndex& index = found->second;
-  for (const auto& [key, listeners] : index.cells) {
-    const Area cell = Area::Cell(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
-    visit(cell, listeners.first);
-    for (const Listener& listener : listeners.more) visit(cell, listener);
+  for (std::size_t r = 0; r < index.cellRows.size(); ++r) {
+    for (const CellEntry& entry : index.cellRows[r]) visit(Area::Cell(static_cast<int>(r), entry.column), entry.listener);
   }
   // An entry kept under several columns and blocks is visited under its first.
   for (const auto& [key, entries] : index.blocks) {

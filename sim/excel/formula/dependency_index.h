@@ -1,5 +1,5 @@
 #pragma once
-// Which formulas refer to a cell: the listeners of single cells by cell, those of areas by
+// Which formulas refer to a cell: the listeners of single cells by row and column, those of areas by
 // column and block of rows (areas that span many rows or columns in lists of their own), so
 // that the formulas depending on a changed cell are found without looking at the others.
 //
@@ -44,21 +44,18 @@ class DependencyIndex {
     Area area;
     Listener listener;
   };
-  // The listeners of one cell: most cells have one, kept without a list of its own.
-  struct CellListeners {
-    Listener first;
-    std::vector<Listener> more;
+  struct CellEntry {
+    int column;
+    Listener listener;
   };
   struct SheetIndex {
-    std::unordered_map<uint64_t, CellListeners> cells;
+    // By row: the listeners of single cells in column order, a cell's in the order they came.
+    std::vector<std::vector<CellEntry>> cellRows;
     std::unordered_map<uint64_t, std::vector<Entry>> blocks;  // by column and block of rows
     std::unordered_map<int, std::vector<Entry>> tall;         // by column
     std::vector<Entry> wide;
   };
 
-  static uint64_t CellKey(CellPos cell) {
-    return (static_cast<uint64_t>(cell.row) << 16) | static_cast<uint64_t>(cell.column);
-  }
   static uint64_t BlockKey(int column, int block) {
     return (static_cast<uint64_t>(block) << 16) | static_cast<uint64_t>(column);
   }

@@ -98,6 +98,49 @@ TEST_F(EngineTest, RemovingASheetLeavesRefInItsPlace) {
   EXPECT_EQ(Value("A1"), Variant(CellError::Ref));
 }
 
+// A range of sheets reads the removed sheet no more: in automatic mode at once, in manual mode
+// at the next calculation.
+TEST_F(EngineTest, RemovingASheetInsideARangeOfSheetsCalculatesWhatReadThroughIt) {
+  for (const CalculationMode mode : {CalculationMode::Automatic, CalculationMode::Manual}) {
+    CellEngine book;
+    const SheetId first = book.AddSheet("Book1", "Sheet1");
+    const SheetId middle = book.AddSheet("Book1", "Sheet2");
+    const SheetId last = book.AddSheet("Book1", "Sheet3");
+    book.SetNumber(first, Cell("A1"), 1);
+    book.SetNumber(middle, Cell("A1"), 10);
+    book.SetNumber(last, Cell("A1"), 100);
+    book.SetFormula(last, Cell("B1"), "=SUM(Sheet1:Sheet3!A1)");
+    book.SetFormula(first, Cell("B2"), "=Sheet3!B1*2");
+    book.SetCalculationMode(mode);
+    book.RemoveSheet(middle);
+    const bool automatic = mode == CalculationMode::Automatic;
+    EXPECT_EQ(book.Value(last, Cell("B1")), Variant(automatic ? 101 : 111));
+    EXPECT_EQ(book.Value(first, Cell("B2")), Variant(automatic ? 202 : 222));
+    book.Calculate();
+    EXPECT_EQ(book.Value(first, Cell("B2")), Variant(202));
+  }
+}
+
+// A block cleared at once: what reads it follows, and the used area shrinks to what is left.
+TEST_F(EngineTest, ClearingABlockOfManyRowsAndColumnsKeepsReadersAndTheUsedAreaExact) {
+  for (int row = 1; row <= 300; ++row) {
+    for (int column = 1; column <= 40; ++column) engine.SetNumber(sheet1, {row, column}, 1);
+  }
+  Set("A1", "=SUM(Sheet1!A1:AN300)", sheet2);
+  Set("B1", "=Sheet1!AN300", sheet2);
+  engine.ClearBlock(sheet1, {100, 5, 250, 30});
+  EXPECT_EQ(Value("A1", sheet2), Variant(300 * 40 - 151 * 26));
+  engine.ClearBlock(sheet1, {1, 21, 300, 40});
+  EXPECT_EQ(Value("A1", sheet2), Variant(300 * 20 - 151 * 16));
+  EXPECT_EQ(Value("B1", sheet2), Variant(0));
+  EXPECT_EQ(engine.UsedArea(sheet1), (Area{1, 1, 300, 20}));
+  engine.ClearBlock(sheet1, {200, 1, kMaxRows, kMaxColumns});
+  EXPECT_EQ(engine.UsedArea(sheet1), (Area{1, 1, 199, 20}));
+  engine.ClearBlock(sheet1, Area::WholeSheet());
+  EXPECT_EQ(engine.UsedArea(sheet1), std::nullopt);
+  EXPECT_EQ(Value("A1", sheet2), Variant(0));
+}
+
 }  // namespace
 }  // namespace sim::excel
 
