@@ -1,6 +1,6 @@
 // kiravel: plays a scenario against the simulated Excel and Windows and writes its transcript.
 //
-//   kiravel play SCENARIO.json [--out TRANSCRIPT.json]
+//   kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]
 
 #include <iostream>
 #include <string>
@@ -13,7 +13,7 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: kiravel play SCENARIO.json [--out TRANSCRIPT.json]\n";
+  std::cerr << "usage: kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]\n";
   return player::kInvalidScenario;
 }
 
@@ -23,9 +23,12 @@ int main(int argc, char** argv) {
   if (argc < 3 || std::string(argv[1]) != "play") return Usage();
   const std::string scenarioPath = argv[2];
   std::string outPath;
+  player::PlayOptions options;
   for (int i = 3; i < argc; ++i) {
     if (std::string(argv[i]) == "--out" && i + 1 < argc) {
       outPath = argv[++i];
+    } else if (std::string(argv[i]) == "--files" && i + 1 < argc) {
+      options.filesFolder = argv[++i];
     } else {
       return Usage();
     }
@@ -35,6 +38,6 @@ int main(int argc, char** argv) {
   if (!player::ReadScenarioFile(scenarioPath, scenario)) return player::kInvalidScenario;
   nlohmann::json transcript;
   std::string error;
-  const int status = player::PlayAnyScenario(scenario, transcript, error);
+  const int status = player::PlayAnyScenario(scenario, transcript, error, options);
   return player::FinishPlay(status, transcript, error, scenarioPath, outPath);
 }

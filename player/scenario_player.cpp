@@ -8,15 +8,33 @@
 #include "addin/core/dsr_addin.h"
 #include "player/setup_scenario.h"
 #include "player/simulated_run.h"
+#include "sim/windows/workbook_machine.h"
 
 namespace player {
 
-int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error) {
+namespace {
+
+// With --files, the files the run wrote become real files too; a file that cannot be written
+// there is the transcript's error.
+void ExportFiles(SimulatedRun& run, const PlayOptions& options, nlohmann::json& transcript) {
+  if (options.filesFolder.empty()) return;
+  int written = 0;
+  const std::string fault =
+      sim::windows::ExportWrittenFiles(run.windows, options.filesFolder, written);
+  if (!fault.empty() && transcript["error"].is_null()) transcript["error"] = fault;
+}
+
+}  // namespace
+
+int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error,
+                 const PlayOptions& options) {
   const std::unique_ptr<SimulatedRun> run = LoadRun(scenario, error);
   if (!run) return kInvalidScenario;
   kiravel::dsrAddin addin(run->windows.Services(), &run->toolkit);
   const auto transcriptWith = [&](const nlohmann::json& failure) {
-    return Transcript(*run, SimulatedSettings(*run), std::nullopt, failure);
+    nlohmann::json described = Transcript(*run, SimulatedSettings(*run), std::nullopt, failure);
+    ExportFiles(*run, options, described);
+    return described;
   };
 
   // What stops the run is told with the step that was being taken.
@@ -35,13 +53,14 @@ int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std
     return kUnfinished;
   }
   transcript = transcriptWith(nullptr);
-  return kCompleted;
+  return transcript["error"].is_null() ? kCompleted : kUnfinished;
 }
 
-int PlayAnyScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error) {
+int PlayAnyScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error,
+                    const PlayOptions& options) {
   return scenario.is_object() && scenario.contains("run")
              ? PlaySetupScenario(scenario, transcript, error)
-             : PlayScenario(scenario, transcript, error);
+             : PlayScenario(scenario, transcript, error, options);
 }
 
 }  // namespace player

@@ -14,11 +14,19 @@ enum ExitStatus : int {
   kInvalidScenario = 2  // not a valid scenario (error names the JSON path)
 };
 
+struct PlayOptions {
+  // --files DIR: the files a run writes on the simulated drives are also written under DIR, one
+  // folder per drive ("C:\Data\x.png" to DIR/C/Data/x.png).
+  std::string filesFolder;
+};
+
 // Fills transcript (for kCompleted and kUnfinished) or error (for kInvalidScenario).
-int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error);
+int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error,
+                 const PlayOptions& options = {});
 
 // Either kind of scenario: one that runs a setup program (it has "run" instead of workbooks)
 // or a workbook scenario.
-int PlayAnyScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error);
+int PlayAnyScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error,
+                    const PlayOptions& options = {});
 
 }  // namespace player

@@ -47,6 +47,11 @@ void ValidateStep(const nlohmann::json& step, const std::string& path) {
     if (!value.is_string() && !value.is_null()) {
       throw ScenarioError(path + ".input", "a reference as typed, or null to cancel");
     }
+  } else if (key == "file") {
+    if (!value.is_string() && !value.is_null()) {
+      throw ScenarioError(path + ".file",
+                          "a path as typed into the file dialog, or null to cancel");
+    }
   } else if (key == "dialog") {
     if (!value.is_array()) throw ScenarioError(path + ".dialog", "a list of dialog actions");
     if (auto fault = sim::forms::DialogActionsFault(value, path + ".dialog")) {
@@ -62,12 +67,12 @@ void ValidateStep(const nlohmann::json& step, const std::string& path) {
 }  // namespace
 
 void ValidateMembers(const nlohmann::json& scenario) {
-  static const std::set<std::string> kMembers{"description", "excel",     "workbooks",
-                                              "settings",    "clipboard", "steps"};
+  static const std::set<std::string> kMembers{"description", "excel",     "workbooks", "settings",
+                                              "clipboard",   "machine",   "steps"};
   for (const auto& [name, value] : scenario.items()) {
     if (!kMembers.contains(name)) {
       throw ScenarioError(name, "not a member of a scenario (description, excel, workbooks, "
-                                "settings, clipboard, steps; run, from, machine for a setup program)");
+                                "settings, clipboard, machine, steps; run, from for a setup program)");
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "player/scenario_validation.h"
 #include "sim/common/event_transcript.h"
 #include "sim/excel/fixture.h"
+#include "sim/windows/workbook_machine.h"
 
 namespace player {
 namespace {
@@ -30,14 +31,7 @@ json DescribeClipboard(SimulatedRun& run, const std::optional<std::string>& text
   if (model.copiedCells) return sim::excel::DescribeCopiedCells(model);
   if (text) return json{{"text", *text}};
   if (const auto simulated = run.windows.clipboard.Text()) return json{{"text", *simulated}};
-  if (const auto* picture = run.windows.clipboard.Picture()) {
-    return {{"picture",
-             {{"format", "enhancedMetafile"},
-              {"width", picture->widthPoints},
-              {"height", picture->heightPoints},
-              {"shows", picture->description}}}};
-  }
-  return nullptr;
+  return sim::windows::DescribeClipboardPicture(run.windows);
 }
 
 // The scenario's "clipboard": what another program left there and how it fails.
@@ -58,6 +52,7 @@ SimulatedRun::SimulatedRun(const json& steps)
       excel(log, person, windows.desktop),
       toolkit(windows.desktop) {
   excel.UseClipboard(windows.clipboard);
+  excel.UsePictureServices(windows.workFiles);
 }
 
 std::unique_ptr<SimulatedRun> LoadRun(const json& scenario, std::string& error) {
@@ -83,9 +78,13 @@ std::unique_ptr<SimulatedRun> LoadRun(const json& scenario, std::string& error) 
     }
     if (scenario.contains("clipboard"))
       LoadClipboard(run->windows.clipboard, scenario["clipboard"]);
+    if (scenario.contains("machine"))
+      sim::windows::LoadWorkbookMachine(scenario["machine"], run->windows);
     sim::excel::LoadFixture(run->excel.Model(), scenario);
     return run;
   } catch (const ScenarioError& e) {
+    error = e.what();
+  } catch (const sim::windows::MachineFormatError& e) {
     error = e.what();
   } catch (const sim::excel::FixtureError& e) {
     error = e.what();
@@ -111,6 +110,7 @@ void PerformSteps(SimulatedRun& run, const AddinSteps& addin) {
       const std::string kind = step.begin().key();
       const char* what = kind == "answer"  ? "message box"
                          : kind == "input" ? "input box"
+                         : kind == "file"  ? "file dialog"
                                            : "dialog";
       throw sim::ScriptError(StepPerson::StepPath(index) + " answers a " +
                              std::string(what) + ", but none is showing");
@@ -121,13 +121,21 @@ void PerformSteps(SimulatedRun& run, const AddinSteps& addin) {
 
 json Transcript(SimulatedRun& run, const json& settings,
                 const std::optional<std::string>& clipboardText, const json& error) {
-  return {{"events", sim::EventsJson(run.log)},
-          {"clipboard", DescribeClipboard(run, clipboardText)},
-          {"excel", sim::excel::DescribeExcelSettings(run.excel.Model())},
-          {"menus", sim::excel::DescribeMenus(run.excel.Model())},
-          {"workbooks", sim::excel::DescribeWorkbooks(run.excel.Model())},
-          {"settings", settings},
-          {"error", error}};
+  json transcript = {{"events", sim::EventsJson(run.log)},
+                     {"clipboard", DescribeClipboard(run, clipboardText)},
+                     {"excel", sim::excel::DescribeExcelSettings(run.excel.Model())},
+                     {"menus", sim::excel::DescribeMenus(run.excel.Model())},
+                     {"workbooks", sim::excel::DescribeWorkbooks(run.excel.Model())},
+                     {"settings", settings},
+                     {"error", error}};
+  // Only runs that wrote files or started programs name them.
+  if (json files = sim::windows::DescribeWrittenFiles(run.windows); !files.empty()) {
+    transcript["files"] = std::move(files);
+  }
+  if (json started = sim::windows::DescribeStartedPrograms(run.windows); !started.empty()) {
+    transcript["processes"] = std::move(started);
+  }
+  return transcript;
 }
 
 json SimulatedSettings(const SimulatedRun& run) {

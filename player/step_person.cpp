@@ -44,6 +44,12 @@ const nlohmann::json& StepPerson::TakeDialogStep(const std::string& dialogName, 
   return Expect("dialog", "dialog \"" + dialogName + "\"");
 }
 
+std::optional<std::string> StepPerson::AnswerFileDialog(const sim::FileDialogSeen& dialog) {
+  const nlohmann::json& file = Expect("file", sim::Describe(dialog));
+  if (file.is_null()) return std::nullopt;
+  return file.get<std::string>();
+}
+
 void StepPerson::UseDialog(sim::DialogSession& dialog) {
   std::string path;
   const nlohmann::json& actions = TakeDialogStep(dialog.Name(), path);

@@ -34,6 +34,8 @@ class StepPerson : public sim::Person {
   // The actions of the next step, which must be a dialog step for the dialog named; path
   // becomes the step's path ("steps[3].dialog").
   const nlohmann::json& TakeDialogStep(const std::string& dialogName, std::string& path);
+  // Takes the next step, which must be a file step: the path typed, or null for Cancel.
+  std::optional<std::string> AnswerFileDialog(const sim::FileDialogSeen& dialog) override;
 
  private:
   // The step under the cursor when it has this key; a ScriptError naming what was shown

@@ -187,6 +187,10 @@ inline constexpr int32_t xlMoveAndSize = 1;
 inline constexpr int32_t xlMove = 2;
 inline constexpr int32_t xlFreeFloating = 3;
 
+// Chart.Location.
+inline constexpr int32_t xlLocationAsNewSheet = 1;
+inline constexpr int32_t xlLocationAsObject = 2;
+
 // Built-in command bar control ids that the context probes read.
 inline constexpr int32_t kControlIdEditProbe = 18;     // disabled while a cell is edited
 inline constexpr int32_t kControlIdDesignMode = 1605;  // pressed while design mode is on

@@ -7,6 +7,7 @@
 #include "addin/tools/cloudyshape/cls06_cloudy_shape.h"
 #include "addin/tools/colorstripe/cls10_color_stripe.h"
 #include "addin/tools/findjump/cls09_find_jump.h"
+#include "addin/tools/picsave/cls01_pic_save.h"
 #include "addin/tools/sheet2text/cls11_sheet2text.h"
 #include "addin/tools/swaparea/cls08_swap_area.h"
 #include "addin/tools/zorder/cls12_change_zorder.h"
@@ -19,6 +20,9 @@ namespace kiravel {
 // A command without an entry still runs its preconditions and guard, then reports that its
 // tool is not built yet.
 void RegisterTools(CommandRegistry& registry) {
+  registry.Register(CommandId::PictureSave, [](AddinContext& c, std::string& title, bool&) {
+    return cls01PicSave(c).SavePicture(title);
+  });
   registry.Register(CommandId::ChangeColor, [](AddinContext& c, std::string& title, bool&) { return cls02ChangeColor(c).ChangeColors(title); });
   registry.Register(CommandId::Border2Shape, [](AddinContext& c, std::string& title, bool& done) { return cls03Border2Shape(c).ConvertBordersToShapes(title, done); });
   registry.Register(CommandId::AnalyzeCells, [](AddinContext& c, std::string& title, bool& done) { return analyze_cells::cls04AnalyzeCells(c).AnalyzeSheet(title, done); });

@@ -50,6 +50,16 @@ json Body(const StatusBarText& status) { return status.text; }
 
 json Body(const HelpShown& help) { return {{"file", help.file}, {"topic", help.topic}}; }
 
+json Body(const FileDialogSeen& seen) {
+  return {{"title", seen.title},
+          {"folder", seen.folder},
+          {"fileName", seen.fileName},
+          {"fileType", seen.fileType},
+          {"ok", seen.okText},
+          {"cancel", seen.cancelText},
+          {"answer", seen.answer ? json(*seen.answer) : json(nullptr)}};
+}
+
 // A row of one column is its text; a row of several, the list of their texts.
 json ListRows(const std::vector<std::vector<std::string>>& rows) {
   json list = json::array();
@@ -60,7 +70,8 @@ json ListRows(const std::vector<std::vector<std::string>>& rows) {
 }  // namespace
 
 std::string EventKind(const Event& event) {
-  static const char* const kKinds[] = {"messageBox", "inputBox", "dialog", "statusBar", "help"};
+  static const char* const kKinds[] = {"messageBox", "inputBox", "dialog",
+                                       "statusBar",  "help",     "fileDialog"};
   static_assert(std::size(kKinds) == std::variant_size_v<Event>);
   return kKinds[event.index()];
 }

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "sim/common/file_dialog_seen.h"
+
 namespace sim {
 
 // The help file and context a message box's Help button opens.
@@ -92,7 +94,8 @@ struct HelpShown {
   bool operator==(const HelpShown&) const = default;
 };
 
-using Event = std::variant<MessageBoxSeen, InputBoxSeen, DialogSeen, StatusBarText, HelpShown>;
+using Event =
+    std::variant<MessageBoxSeen, InputBoxSeen, DialogSeen, StatusBarText, HelpShown, FileDialogSeen>;
 
 // How errors name a prompt: message box "TEXT", input box "PROMPT".
 std::string Describe(const MessageBoxSeen& box);

@@ -34,6 +34,10 @@ class Person {
   // with nothing more for it must raise ScriptError. Message boxes that the dialog's handlers
   // open meanwhile come to AnswerMessageBox, in the order they appear.
   virtual void UseDialog(DialogSession& dialog);
+  // The common file dialog shows: answers the path typed into its name box (a name alone is
+  // taken in the folder shown), or nullopt for Cancel. A person who does not expect one raises
+  // ScriptError.
+  virtual std::optional<std::string> AnswerFileDialog(const FileDialogSeen& dialog);
 };
 
 }  // namespace sim

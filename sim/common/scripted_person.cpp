@@ -4,7 +4,7 @@ namespace sim {
 
 namespace {
 const char* KindName(int kind) {
-  static const char* kNames[] = {"message box", "input box", "dialog"};
+  static const char* kNames[] = {"message box", "input box", "dialog", "file dialog"};
   return kNames[kind];
 }
 }  // namespace
@@ -30,6 +30,11 @@ ScriptedPerson& ScriptedPerson::Dialog(DialogActions actions) {
   return *this;
 }
 
+ScriptedPerson& ScriptedPerson::File(std::optional<std::string> path) {
+  answers_.push_back({Scripted::Kind::FileDialog, std::move(path), {}, {}});
+  return *this;
+}
+
 ScriptedPerson::Scripted ScriptedPerson::Next(Scripted::Kind kind, const std::string& shown) {
   if (answers_.empty()) throw ScriptError("no scripted answer for the " + shown);
   if (answers_.front().kind != kind) {
@@ -52,6 +57,10 @@ std::optional<std::string> ScriptedPerson::AnswerInputBox(const InputBoxSeen& bo
 
 void ScriptedPerson::UseDialog(DialogSession& dialog) {
   Next(Scripted::Kind::Dialog, "dialog that is showing").actions(dialog);
+}
+
+std::optional<std::string> ScriptedPerson::AnswerFileDialog(const FileDialogSeen& dialog) {
+  return Next(Scripted::Kind::FileDialog, "\"" + dialog.title + "\"").text;
 }
 
 }  // namespace sim

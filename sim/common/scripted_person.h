@@ -26,17 +26,19 @@ class ScriptedPerson : public Person {
   ScriptedPerson& AnswerWith(std::function<std::string(const MessageBoxSeen& box)> choose);
   ScriptedPerson& Input(std::optional<std::string> text);  // the next input box (nullopt cancels)
   ScriptedPerson& Dialog(DialogActions actions);          // the next stretch on a dialog
+  ScriptedPerson& File(std::optional<std::string> path);  // the next file dialog (nullopt cancels)
 
   std::string AnswerMessageBox(const MessageBoxSeen& box) override;
   std::optional<std::string> AnswerInputBox(const InputBoxSeen& box) override;
   void UseDialog(DialogSession& dialog) override;
+  std::optional<std::string> AnswerFileDialog(const FileDialogSeen& dialog) override;
 
   bool Finished() const { return answers_.empty(); }
   size_t Remaining() const { return answers_.size(); }
 
  private:
   struct Scripted {
-    enum class Kind { MessageBox, InputBox, Dialog } kind;
+    enum class Kind { MessageBox, InputBox, Dialog, FileDialog } kind;
     std::optional<std::string> text;
     DialogActions actions;
     std::function<std::string(const MessageBoxSeen&)> choose;

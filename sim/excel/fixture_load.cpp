@@ -7,6 +7,7 @@
 #include "sim/excel/fixture.h"
 #include "sim/excel/fixture_cells.h"
 #include "sim/excel/fixture_entry_checks.h"
+#include "sim/excel/fixture_charts.h"
 #include "sim/excel/fixture_formats.h"
 #include "sim/excel/fixture_node.h"
 #include "sim/excel/fixture_rules.h"
@@ -228,7 +229,10 @@ void LoadGrid(SheetModel& sheet, const FixtureNode& node, RefStyle style) {
     }
   }
   if (auto lastCell = node.Find("lastCell")) sheet.rememberedLastCell = ReadCell(*lastCell, RefStyle::A1, {1, 1}, sheet.Name());
-  if (auto shapes = node.Find("shapes")) LoadShapes(sheet, *shapes);
+  if (auto shapes = node.Find("shapes")) {
+    LoadShapes(sheet, *shapes);
+    LoadEmbeddedCharts(sheet, *shapes);
+  }
   LoadSelection(sheet, node, style);
 }
 
@@ -241,7 +245,7 @@ void LoadSheet(WorkbookModel& workbook, const FixtureNode& node, RefStyle style)
   node.ExpectKeys({"name", "type", "protected", "enableSelection", "cells", "formats", "merge",
                    "hiddenRows", "hiddenColumns", "rowHeights", "columnWidths", "selection",
                    "activeCell", "lastCell", "shapes", "conditionalFormats", "validation",
-                   "autoFilterMode"});
+                   "autoFilterMode", "chart"});
   const FixtureNode name = node.Required("name");
   if (!ValidSheetName(name.String())) name.Fail("not a sheet name Excel accepts");
   if (workbook.FindSheet(name.String())) name.Fail("another sheet of the workbook has this name");
@@ -260,6 +264,11 @@ void LoadSheet(WorkbookModel& workbook, const FixtureNode& node, RefStyle style)
        {"cells", "formats", "merge", "hiddenRows", "hiddenColumns", "rowHeights", "columnWidths",
         "activeCell", "lastCell", "conditionalFormats", "validation", "autoFilterMode"}) {
     if (auto found = node.Find(key)) found->Fail("a " + node.Required("type").String() + " sheet has no cells");
+  }
+  if (kind == SheetKind::Chart) {
+    LoadChartSheet(sheet, node.Find("chart"));
+  } else if (auto chart = node.Find("chart")) {
+    chart->Fail("only a chart sheet has a chart");
   }
   // Drawing objects can lie on a chart sheet too (over its chart), and be selected there.
   if (auto shapes = node.Find("shapes")) LoadShapes(sheet, *shapes);

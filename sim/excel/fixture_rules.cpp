@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 namespace xl = kiravel::xl;
 
-int32_t ReadConstant(const FixtureNode& node) { return node.Integer(-100000, 100000); }
+int32_t ReadRuleConstant(const FixtureNode& node) { return node.Integer(-100000, 100000); }
 
 // A rule's range: A1 areas of this sheet.
 AreaList ReadRuleRange(const SheetModel& sheet, const FixtureNode& node) {
@@ -47,7 +47,7 @@ std::optional<int32_t> ReadColorIndex(const FixtureNode& node, const char* key,
                                       bool noneAllowed = false) {
   auto found = node.Find(key);
   if (!found) return std::nullopt;
-  const int32_t index = ReadConstant(*found);
+  const int32_t index = ReadRuleConstant(*found);
   if (!IsPaletteIndexOrAutomatic(index) && !(noneAllowed && index == xl::xlNone)) {
     found->Fail("not a colour index Excel takes");
   }
@@ -64,11 +64,11 @@ ConditionLine ReadConditionLine(const FixtureNode& node) {
   node.ExpectKeys({"lineStyle", "weight", "colorIndex"});
   ConditionLine line;
   if (auto style = node.Find("lineStyle")) {
-    line.lineStyle = ReadConstant(*style);
+    line.lineStyle = ReadRuleConstant(*style);
     if (!IsLineStyle(*line.lineStyle)) style->Fail("not an XlLineStyle value");
   }
   if (auto weight = node.Find("weight")) {
-    line.weight = ReadConstant(*weight);
+    line.weight = ReadRuleConstant(*weight);
     if (!IsBorderWeight(*line.weight)) weight->Fail("not an XlBorderWeight value");
   }
   line.colorIndex = ReadColorIndex(node, "colorIndex");
@@ -79,13 +79,13 @@ FormatConditionModel ReadCondition(const FixtureNode& node) {
   node.ExpectKeys({"type", "operator", "formula1", "formula2", "font", "interior", "borders"});
   FormatConditionModel condition;
   const FixtureNode type = node.Required("type");
-  condition.type = ReadConstant(type);
+  condition.type = ReadRuleConstant(type);
   if (condition.type != xl::xlCellValue && condition.type != xl::xlExpression) {
     type.Fail("expected 1 (cell value) or 2 (expression)");
   }
   if (condition.type == xl::xlCellValue) {
     const FixtureNode op = node.Required("operator");
-    condition.conditionOperator = ReadConstant(op);
+    condition.conditionOperator = ReadRuleConstant(op);
     if (condition.conditionOperator < xl::xlBetween ||
         condition.conditionOperator > xl::xlLessEqual) {
       op.Fail("expected an XlFormatConditionOperator (1 to 8)");
@@ -105,14 +105,14 @@ FormatConditionModel ReadCondition(const FixtureNode& node) {
     condition.font.italic = ReadOptionalBool(*font, "italic");
     condition.font.strikethrough = ReadOptionalBool(*font, "strikethrough");
     if (auto underline = font->Find("underline"))
-      condition.font.underline = ReadConstant(*underline);
+      condition.font.underline = ReadRuleConstant(*underline);
     condition.font.colorIndex = ReadColorIndex(*font, "colorIndex");
   }
   if (auto interior = node.Find("interior")) {
     interior->ExpectKeys({"colorIndex", "pattern", "patternColorIndex"});
     condition.interior.colorIndex = ReadColorIndex(*interior, "colorIndex", true);
     if (auto pattern = interior->Find("pattern")) {
-      condition.interior.pattern = ReadConstant(*pattern);
+      condition.interior.pattern = ReadRuleConstant(*pattern);
       InteriorFormat probe;
       if (!SetInteriorPattern(probe, *condition.interior.pattern))
         pattern->Fail("not an XlPattern value");
@@ -201,18 +201,18 @@ void LoadValidation(SheetModel& sheet, const FixtureNode& node) {
     const AreaList areas = ReadRuleRange(sheet, entry.Required("range"));
     ValidationRule rule;
     if (auto type = entry.Find("type")) {
-      rule.type = ReadConstant(*type);
+      rule.type = ReadRuleConstant(*type);
       if (rule.type < xl::xlValidateInputOnly || rule.type > xl::xlValidateCustom)
         type->Fail("expected an XlDVType (0 to 7)");
     }
     if (auto style = entry.Find("alertStyle")) {
-      rule.alertStyle = ReadConstant(*style);
+      rule.alertStyle = ReadRuleConstant(*style);
       if (rule.alertStyle < xl::xlValidAlertStop || rule.alertStyle > xl::xlValidAlertInformation) {
         style->Fail("expected an XlDVAlertStyle (1 to 3)");
       }
     }
     if (auto op = entry.Find("operator"); op && !op->Json().is_null()) {
-      rule.validationOperator = ReadConstant(*op);
+      rule.validationOperator = ReadRuleConstant(*op);
       if (rule.validationOperator < xl::xlBetween || rule.validationOperator > xl::xlLessEqual) {
         op->Fail("expected an XlFormatConditionOperator (1 to 8)");
       }

@@ -108,7 +108,7 @@ ShapeCollection::Ptr LoadShape(
     const std::function<void(const FixtureNode&, const std::string&)>& claimName) {
   // zOrderPosition is what a transcript adds; the order is that of the list.
   node.ExpectKeys({"name", "type", "left", "top", "width", "height", "visible", "placement", "line",
-                   "fill", "from", "to", "nodes", "members", "zOrderPosition"});
+                   "fill", "from", "to", "nodes", "members", "zOrderPosition", "chart", "text"});
   const FixtureNode name = node.Required("name");
   if (name.String().empty()) name.Fail("a shape needs a name");
   claimName(name, name.String());
@@ -133,6 +133,7 @@ ShapeCollection::Ptr LoadShape(
   shape->visible = node.BoolOr("visible", shape->visible);
   if (auto placement = node.Find("placement"))
     shape->placement = placement->Integer(xlMoveAndSize, xlFreeFloating);
+  if (auto text = node.Find("text")) shape->text.text = text->String();
   if (auto line = node.Find("line")) LoadLine(shape->line, *line, palette);
   if (auto fill = node.Find("fill")) LoadFill(shape->fill, *fill, palette);
 
@@ -184,6 +185,7 @@ json DescribeShape(const ShapeRecord& shape, size_t position) {
     described["fill"] = {{"visible", shape.fill.visible},
                          {"color", DescribeColor(shape.fill.color)}};
   }
+  if (!shape.text.text.empty()) described["text"] = shape.text.text;
   if (shape.kind == ShapeKind::Freeform) {
     json nodes = json::array();
     for (const ShapeNode& node : shape.nodes) {

@@ -13,6 +13,7 @@
 #include "sim/excel/model/excel_model.h"
 #include "sim/windows/sim_clipboard.h"
 #include "sim/windows/sim_desktop.h"
+#include "sim/windows/sim_work_files.h"
 
 namespace sim::excel {
 
@@ -38,9 +39,12 @@ class SimExcel {
   // guard's refusals for chart sheets stay reachable.
   void ClickMenu(const std::string& bar, const std::vector<std::string>& captionPath);
 
-  // Cells copied in this Excel take the Windows clipboard over from what it held; a clipboard
-  // that another window holds makes the copy fail as Excel's does.
+  // Cells and pictures copied in this Excel take the Windows clipboard over from what it held
+  // (pictures as metafiles or bitmaps); a clipboard that another window holds makes the copy
+  // fail as Excel's does.
   void UseClipboard(sim::windows::SimClipboard& clipboard);
+  // Excel's graphic filters write files on the machine (sim_excel_pictures.cpp).
+  void UsePictureServices(sim::windows::SimWorkFiles& files);
 
  private:
   // Excel's input box: an "inputBox" event and the person's answer.

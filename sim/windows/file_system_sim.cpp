@@ -43,7 +43,15 @@ std::string SimFileSystem::Fold(const std::string& path) {
 
 void SimFileSystem::AddFile(const std::string& path, std::int64_t localTime,
                             std::uint64_t bytes) {
-  files_[Fold(path)] = {path, localTime, bytes};
+  files_[Fold(path)] = {path, localTime, bytes, nullptr};
+}
+
+void SimFileSystem::WriteFile(const std::string& path, std::int64_t localTime,
+                              std::vector<std::uint8_t> data) {
+  const std::uint64_t bytes = data.size();
+  if (writtenFolded_.insert(Fold(path)).second) written_.push_back(path);
+  files_[Fold(path)] = {path, localTime, bytes,
+                        std::make_shared<const std::vector<std::uint8_t>>(std::move(data))};
 }
 
 void SimFileSystem::AddFolder(const std::string& path) { folders_.insert(Fold(path)); }
@@ -171,9 +179,10 @@ int32_t SimFileSystem::CopyOne(const std::string& from, const std::string& to) {
   if (!source) return win::error_code::kFileNotFound;
   const std::string target = CopyTarget(*this, source->path, to);
   if (!CanWrite(target)) return win::error_code::kAccessDenied;
-  const SimFile copy = *source;
+  SimFile copy = *source;
   const SimFile* existing = File(target);
-  AddFile(existing ? existing->path : target, copy.localTime, copy.bytes);
+  copy.path = existing ? existing->path : target;
+  files_[Fold(target)] = copy;
   return win::error_code::kSuccess;
 }
 

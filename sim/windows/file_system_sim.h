@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +21,9 @@ struct SimFile {
   std::string path;         // as first written
   std::int64_t localTime;   // ticks of the last write, machine-local time
   std::uint64_t bytes = 0;
+  // The contents, for files written with WriteFile (pictures, work files); null for files
+  // known by their size only.
+  std::shared_ptr<const std::vector<std::uint8_t>> data;
 };
 
 class SimFileSystem : public kiravel::win::FileSystem {
@@ -27,6 +31,11 @@ class SimFileSystem : public kiravel::win::FileSystem {
   // The machine's local time is this many minutes ahead of UTC (Japan: 540).
   void SetUtcOffsetMinutes(int minutes) { utcOffsetMinutes_ = minutes; }
   void AddFile(const std::string& path, std::int64_t localTime, std::uint64_t bytes);
+  // Writes a file with its contents (its size is theirs), replacing one of that path.
+  void WriteFile(const std::string& path, std::int64_t localTime, std::vector<std::uint8_t> data);
+  // The paths written with WriteFile, each once, in the order first written (deleted ones too).
+  const std::vector<std::string>& Written() const { return written_; }
+  void ForgetWritten() { written_.clear(); }
   void AddFolder(const std::string& path);
   void RemoveFile(const std::string& path);
   // A file or folder at or under this path cannot be created, changed or deleted.
@@ -70,6 +79,8 @@ class SimFileSystem : public kiravel::win::FileSystem {
   };
 
   std::map<std::string, SimFile> files_;  // by folded path
+  std::vector<std::string> written_;
+  std::set<std::string> writtenFolded_;
   std::set<std::string> folders_;         // folded, declared explicitly
   std::vector<std::string> readOnly_;     // folded
   std::map<kiravel::win::Handle, OpenFile> open_;

@@ -49,6 +49,23 @@ void SimClipboard::ReleaseClipboardData() {
   formats_.clear();
   if (metafile_ && metafiles_) metafiles_->DeleteEnhMetaFile(metafile_);
   metafile_ = 0;
+  bitmaps_.clear();
+}
+
+std::uintptr_t SimClipboard::SetBitmapData(std::shared_ptr<const sim::render::Scene> picture) {
+  if (!open_ || !picture) return 0;
+  const std::uintptr_t handle = nextHandle_++;
+  bitmaps_[win::clipboard_format::kBitmap] = HeldPicture{handle, std::move(picture)};
+  return handle;
+}
+
+std::shared_ptr<const sim::render::Scene> SimClipboard::Picture(Dword format) const {
+  if (format == win::clipboard_format::kEnhMetafile) {
+    const MetafileContent* content = Picture();
+    return content ? content->scene : nullptr;
+  }
+  const auto found = bitmaps_.find(format);
+  return found == bitmaps_.end() ? nullptr : found->second.scene;
 }
 
 const MetafileContent* SimClipboard::Picture() const {
@@ -56,13 +73,15 @@ const MetafileContent* SimClipboard::Picture() const {
 }
 
 bool SimClipboard::IsClipboardFormatAvailable(Dword format) {
-  if (format == win::clipboard_format::kEnhMetafile) return metafile_ != 0;
-  return formats_.count(format) != 0;
+  return HasFormat(format);
 }
 
 std::uintptr_t SimClipboard::GetClipboardData(Dword format) {
   if (!open_) return 0;
   if (format == win::clipboard_format::kEnhMetafile) return metafile_;
+  if (const auto bitmap = bitmaps_.find(format); bitmap != bitmaps_.end()) {
+    return bitmap->second.handle;
+  }
   auto found = formats_.find(format);
   return found == formats_.end() ? 0 : found->second;
 }

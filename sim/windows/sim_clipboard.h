@@ -6,12 +6,14 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "addin/shared/win/clipboard.h"
 #include "addin/shared/win/text_codec.h"
+#include "sim/render/scene.h"
 #include "sim/windows/sim_metafiles.h"
 
 namespace sim::windows {
@@ -40,7 +42,16 @@ class SimClipboard : public kiravel::win::Clipboard {
   std::optional<std::string> Text() const;
   // Puts a text there as another program would have copied it.
   void PutText(const std::string& utf8);
-  bool HasFormat(Dword format) const { return formats_.count(format) != 0; }
+  bool HasFormat(Dword format) const {
+    return formats_.count(format) != 0 || bitmaps_.count(format) != 0 ||
+           (format == kiravel::win::clipboard_format::kEnhMetafile && metafile_ != 0);
+  }
+  // A bitmap as Excel's CopyPicture(xlBitmap) leaves it, while this task has the clipboard
+  // open, replacing the bitmap it held. Answers its handle, 0 when the clipboard is not open.
+  std::uintptr_t SetBitmapData(std::shared_ptr<const sim::render::Scene> picture);
+  // The drawing the clipboard holds as clipboard_format::kEnhMetafile (a metafile with a
+  // drawing) or kBitmap; null when there is none.
+  std::shared_ptr<const sim::render::Scene> Picture(Dword format) const;
   bool IsOpen() const { return open_; }
   // Blocks allocated by the caller and neither handed over nor freed.
   std::size_t BlocksInUse() const;
@@ -73,6 +84,11 @@ class SimClipboard : public kiravel::win::Clipboard {
   kiravel::win::Henhmetafile metafile_ = 0;  // clipboard_format::kEnhMetafile, 0 when none
   std::map<Hglobal, Block> blocks_;
   std::map<Dword, Hglobal> formats_;
+  struct HeldPicture {
+    std::uintptr_t handle;
+    std::shared_ptr<const sim::render::Scene> scene;
+  };
+  std::map<Dword, HeldPicture> bitmaps_;  // bitmap handles are no memory blocks
   Hglobal nextHandle_ = 0x10000;
   bool open_ = false;
   bool heldByAnotherWindow_ = false;

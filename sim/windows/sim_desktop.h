@@ -86,6 +86,14 @@ class SimDesktop : public kiravel::win::Desktop {
   bool UnhookWindowsHookEx(kiravel::win::Hhook hook) override;
   Dword GetTickCount() override;
   Dword GetSysColor(int32_t index) override;
+  // --- Drawing lock and foreground (sim_desktop_drawing.cpp) ---------------------------------
+  static constexpr Hwnd kDesktopWindow = 0x10000;
+  bool LockWindowUpdate(Hwnd window) override;
+  Hwnd GetDesktopWindow() override { return kDesktopWindow; }
+  bool SetForegroundWindow(Hwnd window) override;
+  // The window whose drawing is locked (the desktop while picture export works), 0 for none.
+  Hwnd LockedWindow() const { return lockedWindow_; }
+  Hwnd ForegroundWindow() const { return foreground_; }
 
   // Makes the window the active one; the current thread's CBT hooks hear cbt_code::kActivate first.
   // Answers how many hooks heard it.
@@ -120,6 +128,7 @@ class SimDesktop : public kiravel::win::Desktop {
   std::map<Hwnd, WindowRecord> windows_;  // by handle, in creation order
   Hwnd nextHandle_ = 0x10010;
   Hwnd foreground_ = 0;
+  Hwnd lockedWindow_ = 0;
   int doEvents_ = 0;
 };
 

@@ -1,5 +1,10 @@
 #include "sim/windows/sim_metafiles.h"
 
+#include "addin/core/host_error.h"
+#include "sim/render/encoders.h"
+#include "sim/render/render_error.h"
+#include "sim/windows/sim_work_files.h"
+
 namespace sim::windows {
 
 SimMetafiles::Henhmetafile SimMetafiles::Create(MetafileContent content) {
@@ -13,11 +18,23 @@ const MetafileContent* SimMetafiles::Find(Henhmetafile metafile) const {
   return found == metafiles_.end() ? nullptr : &found->second;
 }
 
-// Only copies in memory are made: a file name is a copy to disk, which nothing here asks for.
+// A copy to a file writes the drawing as EMF records (replacing the file); it fails, answering
+// 0, for a metafile without a drawing and where the file cannot be written (no such folder, a
+// full disk, a read-only place).
 SimMetafiles::Henhmetafile SimMetafiles::CopyEnhMetaFileA(Henhmetafile metafile,
                                                           const char* fileName) {
   const MetafileContent* content = Find(metafile);
-  if (!content || fileName) return 0;
+  if (!content) return 0;
+  if (fileName) {
+    if (!content->scene || !files_) return 0;
+    try {
+      files_->Write(fileName, sim::render::EncodeEmf(*content->scene));
+    } catch (const kiravel::HostError&) {
+      return 0;
+    } catch (const sim::render::RenderError&) {
+      return 0;
+    }
+  }
   return Create(*content);
 }
 

@@ -16,8 +16,14 @@ class SimSystemInfo : public kiravel::win::SystemInfo {
 
   kiravel::win::Dword GetSystemDirectoryA(std::string& buffer) override;
 
+  // The version GetVersionExA reports: Windows XP SP2 (NT 5.1) unless set.
+  void SetVersion(kiravel::win::OsVersionInfoA version) { version_ = std::move(version); }
+  bool GetVersionExA(kiravel::win::OsVersionInfoA& info) override;
+
  private:
   std::string systemDirectory_;
+  kiravel::win::OsVersionInfoA version_{148, 5, 1, 2600, kiravel::win::platform_id::kWin32Nt,
+                                        "Service Pack 2"};
 };
 
 }  // namespace sim::windows

@@ -25,6 +25,7 @@ class AddinFixture : public ::testing::Test {
   void Start(const nlohmann::json& scenario, bool connect = true) {
     excel_ = std::make_unique<sim::excel::SimExcel>(log, person, windows.desktop);
     excel_->UseClipboard(windows.clipboard);
+    excel_->UsePictureServices(windows.workFiles);
     sim::excel::LoadFixture(excel_->Model(), scenario);
     addin = std::make_unique<dsrAddin>(windows.Services(), &toolkit);
     if (connect) Connect();

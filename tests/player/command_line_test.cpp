@@ -67,7 +67,8 @@ class CommandLineTest : public ::testing::Test {
   fs::path dir;
 };
 
-constexpr char kUsage[] = "usage: kiravel play SCENARIO.json [--out TRANSCRIPT.json]\n";
+constexpr char kUsage[] =
+    "usage: kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]\n";
 
 TEST_F(CommandLineTest, WrongArgumentsShowTheUsageWithStatus2) {
   for (const std::vector<std::string>& arguments :

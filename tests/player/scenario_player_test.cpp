@@ -72,11 +72,26 @@ TEST(ScenarioPlayer, MalformedScenariosAreRefusedWithTheJsonPath) {
                 "workbooks[0].sheets[0].cells.B7"},
            Case{json{{"workbooks", {{{"sheets", json::array()}}}}}, "workbooks[0]"},
            Case{json{{"settings", {{"PicSave", {{"PicFormat", 3}}}}}}, "settings.PicSave.PicFormat"},
+           Case{OneBook({{{"file", 3}}}), "steps[0].file"},
+           Case{json{{"machine", {{"bogus", 1}}}}, "machine.bogus"},
+           Case{json{{"machine", {{"drives", {{"A", {{"type", "floppy"}}}}}}}},
+                "machine.drives.A.type"},
+           Case{json::parse(R"({"machine": {"versions": {"C:\\p.exe": "five"}}})"),
+                "machine.versions.C:\\p.exe"},
        }) {
     const Played run = Play(c.scenario);
     EXPECT_EQ(run.status, kInvalidScenario) << c.scenario.dump();
     EXPECT_EQ(run.error.rfind(c.path, 0), 0u) << run.error;
   }
+}
+
+TEST(ScenarioPlayer, AFileStepWithNoFileDialogShowingIsLeftOver) {
+  const Played run = Play(OneBook({{{"file", "C:\\a.gif"}}}));
+  EXPECT_EQ(run.status, kUnfinished);
+  EXPECT_NE(run.transcript["error"].get<std::string>().find("file dialog"), std::string::npos);
+  // A run that writes no file and starts no program has neither member.
+  EXPECT_FALSE(run.transcript.contains("files"));
+  EXPECT_FALSE(run.transcript.contains("processes"));
 }
 
 TEST(ScenarioPlayer, ConnectAndDisconnectStepsRebuildAndRemoveTheMenus) {

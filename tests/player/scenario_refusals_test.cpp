@@ -101,7 +101,7 @@ TEST(ScenarioRefusals, BadInputsEndWithStatus2AndTheirPath) {
       // Unknown members, everywhere.
       {R"j({"step":[{"click":"テキスト変換(&T)"}]})j", "step: not a member of a scenario"},
       {R"j({"Steps":[]})j", "Steps: not a member of a scenario"},
-      {R"j({"machine":{},"steps":[]})j", "machine: not a member of a scenario"},
+      {R"j({"from":"C:\\Setup","steps":[]})j", "from: not a member of a scenario"},
       {R"j({"clipboard":{"text":"x","busy":true}})j", "clipboard.busy: not a member of the clipboard"},
       {R"j({"clipboard":{"heldByAnotherWindow":"yes"}})j", "clipboard.heldByAnotherWindow: true or false"},
       {R"j({"run":"SetupAddin","step":[]})j", "step: not part of a setup scenario"},

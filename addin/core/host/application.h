@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/core/host/charts.h"
 #include "addin/core/host/command_bars.h"
 #include "addin/core/host/object.h"
 #include "addin/core/host/range.h"
@@ -89,6 +90,9 @@ class Application : public Object {
   virtual void SetReferenceStyle(int32_t style) = 0;
   // The widest a window can be within Excel's main window, in points.
   virtual double UsableWidth() const = 0;
+  // The folder new workbooks are saved in by default.
+  virtual std::string DefaultFilePath() const = 0;
+  virtual std::shared_ptr<host::ErrorCheckingOptions> ErrorCheckingOptions() const = 0;
 };
 
 }  // namespace kiravel::host

@@ -64,6 +64,10 @@ class CommandBar : public Object {
   virtual std::string Name() const = 0;
   virtual std::shared_ptr<CommandBarControls> Controls() const = 0;
   virtual void Delete() = 0;
+  // Whether the bar shows, and whether it can (a disabled bar never pops up).
+  virtual bool Visible() const = 0;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
 };
 
 class CommandBars {

@@ -176,6 +176,12 @@ class Range : public Object {
   // Puts a picture of the cells on the clipboard, drawn as on the screen (xlScreen) or as
   // printed (xlPrinter), as a picture (xlPicture: an enhanced metafile) or a bitmap (xlBitmap).
   virtual void CopyPicture(int32_t appearance, int32_t format) = 0;
+  // Inserts entire rows (or columns) in front of these, shifting the rest down (right); error
+  // 1004 when that would push a used cell, or a merged area, off the sheet.
+  virtual void Insert() = 0;
+  // Deletes entire rows (or columns), pulling the rest up (left).
+  virtual void Delete() = 0;
+  virtual void ClearContents() = 0;
 };
 
 class Areas {

@@ -12,6 +12,7 @@
 
 namespace kiravel::host {
 
+class Font;
 class Range;
 class ShapeRange;
 class GroupShapes;
@@ -98,6 +99,19 @@ class Shape : public Object {
   // Dissolves a group: its members take its place in the stacking order. An error for a shape
   // that is no group.
   virtual std::shared_ptr<ShapeRange> Ungroup() = 0;
+
+  // --- Pictures and text (picture export) -----------------------------------------------------
+  // The shape as a picture on the clipboard (appearance xlScreen or xlPrinter, format xlPicture
+  // or xlBitmap).
+  virtual void CopyPicture(int32_t appearance, int32_t format) = 0;
+  virtual void SetWidth(double width) = 0;
+  virtual void SetHeight(double height) = 0;
+  // A text box's text (TextFrame.Characters.Text), its font and its alignment (XlHAlign,
+  // XlVAlign); shapes that hold no text raise an error.
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
+  virtual std::shared_ptr<host::Font> Font() const = 0;
+  virtual void SetTextAlignment(int32_t horizontal, int32_t vertical) = 0;
 };
 
 // A freeform's points. A straight segment ends in one node; a curved one (a cubic Bézier) in
@@ -151,6 +165,10 @@ class ShapeRange : public Object {
   virtual std::shared_ptr<Shape> Group() = 0;
   // Dissolves the groups of the range (an error when one is no group); answers their members.
   virtual std::shared_ptr<ShapeRange> Ungroup() = 0;
+  // The shapes together as a picture on the clipboard.
+  virtual void CopyPicture(int32_t appearance, int32_t format) = 0;
+  // Copies the shapes to the clipboard (Worksheet.Paste puts copies on the active sheet).
+  virtual void Copy() = 0;
 };
 
 // Shape.GroupItems: a group's members, back to front.
@@ -191,6 +209,9 @@ class DrawingObjects {
  public:
   virtual ~DrawingObjects() = default;
   virtual int32_t Count() const = 0;
+  // Every drawing object but the comments: deleted, or given one placement.
+  virtual void Delete() = 0;
+  virtual void SetPlacement(int32_t placement) = 0;
 };
 
 class GroupObjects {

@@ -10,7 +10,10 @@
 
 namespace kiravel::host {
 
+class ChartArea;
+class ChartObject;
 class Comments;
+class PageSetup;
 class DrawingObjects;
 class GroupObjects;
 class Range;
@@ -59,6 +62,9 @@ class Worksheet : public Sheet {
   // Copies the sheet into a new workbook ("Book2", ...), which becomes the active one with the
   // copy as its active sheet: cells, formats, layout and drawing objects with their names.
   virtual void Copy() = 0;
+  virtual std::shared_ptr<host::PageSetup> PageSetup() const = 0;
+  // The embedded chart of that name (ChartObjects(name)); an error when there is none.
+  virtual std::shared_ptr<host::ChartObject> ChartObjects(const std::string& name) const = 0;
   // Pastes the clipboard's cells at the destination, or at the selection of this (active)
   // sheet: copied cells as with PasteSpecial xlPasteAll, cut cells moved (copy mode ends).
   virtual void Paste(const std::shared_ptr<host::Range>& destination = nullptr) = 0;
@@ -83,6 +89,30 @@ class Chart : public Sheet {
   // The drawing objects over the chart.
   virtual std::shared_ptr<host::Shapes> Shapes() const = 0;
   virtual std::shared_ptr<host::DrawingObjects> DrawingObjects() const = 0;
+
+  // --- Pictures of charts (picture export) ---------------------------------------------------
+  virtual std::shared_ptr<host::ChartArea> ChartArea() const = 0;
+  // The frame of an embedded chart; nullptr for a chart sheet.
+  virtual std::shared_ptr<host::ChartObject> ChartObjectParent() const = 0;
+  // Moves the chart: xlLocationAsObject onto the worksheet of that name (of the chart's
+  // workbook) as an embedded chart, xlLocationAsNewSheet onto a chart sheet; answers the chart
+  // at its new place (the old one is gone).
+  virtual std::shared_ptr<Chart> Location(int32_t where, const std::string& name) = 0;
+  // Writes the chart as a picture file through the graphic filter "GIF", "JPG" or "PNG"; true
+  // when written, error 1004 when the file cannot be written or the filter is unknown.
+  virtual bool Export(const std::string& fileName, const std::string& filterName) = 0;
+  // Pastes the clipboard's picture onto the chart, at the chart area's top-left corner; the
+  // picture becomes the selection (a "Picture" drawing object of the chart's Shapes).
+  virtual void Paste() = 0;
+  virtual void CopyPicture(int32_t appearance, int32_t format) = 0;
+};
+
+// Worksheet.PageSetup.
+class PageSetup {
+ public:
+  virtual ~PageSetup() = default;
+  virtual bool PrintGridlines() const = 0;
+  virtual void SetPrintGridlines(bool print) = 0;
 };
 
 class Sheets {

@@ -10,6 +10,8 @@
 
 namespace kiravel::host {
 
+class Charts;
+class Font;
 class Range;
 class Sheet;
 class Sheets;
@@ -36,6 +38,9 @@ class Workbook : public Object {
   // an index outside raises error 1004. Cells keep their colour index, so a changed palette
   // entry recolours every cell of that index.
   virtual std::vector<int32_t> Colors() const = 0;
+  // The chart sheets; the font of a cell style ("Normal").
+  virtual std::shared_ptr<host::Charts> Charts() const = 0;
+  virtual std::shared_ptr<host::Font> StyleFont(const std::string& styleName) const = 0;
   virtual int32_t Colors(int32_t index) const = 0;
   virtual void SetColors(int32_t index, int32_t color) = 0;
   // Whether the workbook's structure (its sheets' order, names, adding and deleting) is protected.
@@ -73,6 +78,16 @@ class Window : public Object {
   virtual void SetScrollRow(int32_t row) = 0;
   virtual int32_t ScrollColumn() const = 0;
   virtual void SetScrollColumn(int32_t column) = 0;
+  // The window's place inside Excel's, in points (only a window in state xlNormal can be moved).
+  virtual double Left() const = 0;
+  virtual void SetLeft(double left) = 0;
+  virtual double Top() const = 0;
+  virtual void SetTop(double top) = 0;
+  virtual double Width() const = 0;
+  virtual void SetWidth(double width) = 0;
+  virtual double Height() const = 0;
+  virtual void SetHeight(double height) = 0;
+  virtual void Activate() = 0;
 };
 
 // Application.Windows lists the workbook windows front to back as Excel stacks them, the active

@@ -76,6 +76,13 @@ class Desktop {
   virtual Dword GetTickCount() = 0;
   // A system colour as R + 256·G + 65536·B.
   virtual Dword GetSysColor(int32_t index) = 0;
+
+  // --- Drawing lock and the foreground window (picture export) -------------------------------
+  // Stops the window (and its children) from drawing until LockWindowUpdate(0); false while
+  // another window is locked.
+  virtual bool LockWindowUpdate(Hwnd window) = 0;
+  virtual Hwnd GetDesktopWindow() = 0;
+  virtual bool SetForegroundWindow(Hwnd window) = 0;
 };
 
 }  // namespace kiravel::win

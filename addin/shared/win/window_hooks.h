@@ -47,6 +47,8 @@ inline constexpr int32_t kActivate = 5;
 namespace sys_color {
 inline constexpr int32_t kWindow = 5;
 inline constexpr int32_t kBtnFace = 15;
+inline constexpr int32_t kBtnShadow = 16;
+inline constexpr int32_t kBtnText = 18;
 }  // namespace sys_color
 
 }  // namespace kiravel::win

@@ -60,6 +60,9 @@ class ApplicationApi : public kiravel::host::Application {
   int32_t ReferenceStyle() const override { return model_->settings.referenceStyle; }
   void SetReferenceStyle(int32_t style) override;
   double UsableWidth() const override { return model_->settings.usableWidth; }
+  std::string DefaultFilePath() const override { return model_->pictures.defaultFilePath; }
+  std::shared_ptr<kiravel::host::ErrorCheckingOptions> ErrorCheckingOptions()
+      const override;  // application_drawing.cpp
 
  private:
   SheetModel& ActiveCellSheetOrThrow(const std::string& method) const;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "sim/excel/api/application_api.h"
+#include "sim/excel/api/chart_api.h"
 
 namespace sim::excel {
 
@@ -13,6 +14,10 @@ std::shared_ptr<host::Chart> ApplicationApi::ActiveChart() const {
   auto* sheet = model_->ActiveSheet();
   if (!sheet || sheet->Kind() != SheetKind::Chart) return nullptr;
   return host::As<host::Chart>(MakeSheet(*model_, *sheet));
+}
+
+std::shared_ptr<host::ErrorCheckingOptions> ApplicationApi::ErrorCheckingOptions() const {
+  return MakeErrorCheckingOptions(*model_);
 }
 
 // SELECTION() answers the identifiers of the selected drawing objects (their names), separated

@@ -130,6 +130,13 @@ class CommandBarApi : public host::CommandBar {
     if (bar->builtIn) ThrowOfficeMethodFailed("Delete", "CommandBar");
     model_->commandBars.RemoveBar(*bar);
   }
+  // A disabled bar does not show (and does not pop up).
+  bool Visible() const override {
+    auto bar = Bar();
+    return bar->visible && bar->enabled;
+  }
+  bool Enabled() const override { return Bar()->enabled; }
+  void SetEnabled(bool enabled) override { Bar()->enabled = enabled; }
 
  private:
   std::shared_ptr<BarModel> Bar() const { return LockOrThrow(bar_); }

@@ -38,6 +38,20 @@ class DrawingObjectsApi : public host::DrawingObjects {
   int32_t Count() const override {
     return static_cast<int32_t>(ShapesWhere(*LockOrThrow(sheet_), IsDrawingObject).size());
   }
+  void Delete() override {
+    auto sheet = LockOrThrow(sheet_);
+    std::vector<const ShapeRecord*> gone;
+    for (const auto& shape : ShapesWhere(*sheet, IsDrawingObject)) gone.push_back(shape.get());
+    DeleteShapes(*sheet, gone);
+  }
+  void SetPlacement(int32_t placement) override {
+    using namespace kiravel::xl;
+    if (placement != xlMoveAndSize && placement != xlMove && placement != xlFreeFloating) {
+      ThrowPropertySetFailed("Placement", "DrawingObjects");
+    }
+    for (const auto& shape : ShapesWhere(*LockOrThrow(sheet_), IsDrawingObject))
+      shape->placement = placement;
+  }
 
  private:
   std::weak_ptr<SheetModel> sheet_;

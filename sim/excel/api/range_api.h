@@ -75,7 +75,11 @@ class RangeApi : public kiravel::host::Range {
   void SetValues(
       const std::vector<std::vector<kiravel::Variant>>& values) override;  // range_navigation.cpp
   std::shared_ptr<kiravel::host::Range> End(int32_t direction) const override;
-  void CopyPicture(int32_t appearance, int32_t format) override;  // range_picture.cpp
+  void CopyPicture(int32_t appearance, int32_t format) override;  // range_pictures.cpp
+
+  void Insert() override;  // range_lines.cpp
+  void Delete() override;
+  void ClearContents() override;
 
   kiravel::Variant Value() const override;  // range_values.cpp
   void SetValue(const kiravel::Variant& value) override;

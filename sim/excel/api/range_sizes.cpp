@@ -237,8 +237,20 @@ void RangeApi::AutoFit() {
     case RangeUnit::Rows:
       AutoFitRows(*sheet, areas_);
       break;
-    case RangeUnit::Cells:
-      ThrowClassMethodFailed("AutoFit", "Range");
+    case RangeUnit::Cells: {
+      // Entire rows or columns fit as Rows and Columns do (Range("A1").EntireRow.AutoFit).
+      const auto all = [&](bool (Area::*whole)() const) {
+        return std::all_of(areas_.begin(), areas_.end(), [&](const Area& a) { return (a.*whole)(); });
+      };
+      if (all(&Area::IsWholeRows)) {
+        AutoFitRows(*sheet, areas_);
+      } else if (all(&Area::IsWholeColumns)) {
+        AutoFitColumns(*sheet, areas_);
+      } else {
+        ThrowClassMethodFailed("AutoFit", "Range");
+      }
+      break;
+    }
   }
   MarkChanged(*sheet);
 }

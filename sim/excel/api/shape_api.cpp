@@ -2,12 +2,37 @@
 
 #include <algorithm>
 
+#include "sim/excel/api/font_api.h"
+#include "sim/excel/api/picture_clipboard.h"
 #include "sim/excel/api/range_api.h"
 #include "sim/excel/api/shapes_api.h"
 #include "sim/excel/api/workbook_changes.h"
 #include "sim/excel/model/shape_geometry.h"
+#include "sim/excel/picture/object_pictures.h"
 
 namespace sim::excel {
+
+namespace {
+
+// A shape takes a new size from its top-left corner; a freeform's nodes and a group's members
+// scale with it.
+void ScaleShapeTo(ShapeRecord& shape, double width, double height) {
+  const double sx = shape.width > 0 ? width / shape.width : 1;
+  const double sy = shape.height > 0 ? height / shape.height : 1;
+  for (ShapeNode& node : shape.nodes) {
+    node.x = shape.left + (node.x - shape.left) * sx;
+    node.y = shape.top + (node.y - shape.top) * sy;
+  }
+  for (const auto& member : shape.members) {
+    member->left = shape.left + (member->left - shape.left) * sx;
+    member->top = shape.top + (member->top - shape.top) * sy;
+    ScaleShapeTo(*member, member->width * sx, member->height * sy);
+  }
+  shape.width = width;
+  shape.height = height;
+}
+
+}  // namespace
 
 namespace host = kiravel::host;
 using namespace kiravel::xl;
@@ -149,7 +174,41 @@ class ShapeApi : public host::Shape {
     return MakeShapeRange(*model_, sheet_, std::move(members));
   }
 
+  // --- Pictures and text (picture export) ---
+  void CopyPicture(int32_t appearance, int32_t format) override {
+    auto sheet = Sheet();
+    const auto shape = Record();
+    CopyPictureToClipboard(*model_, ShapesScene(*sheet, {shape.get()}), appearance, format,
+                           "Shape", PictureSource(*sheet, shape->name));
+  }
+  void SetWidth(double width) override {
+    if (width < 0) ThrowShapeArgument("指定された値は範囲外です。");
+    const auto shape = Record();
+    ScaleShapeTo(*shape, width, shape->height);
+  }
+  void SetHeight(double height) override {
+    if (height < 0) ThrowShapeArgument("指定された値は範囲外です。");
+    const auto shape = Record();
+    ScaleShapeTo(*shape, shape->width, height);
+  }
+  std::string Text() const override { return TextHolder()->text.text; }
+  void SetText(const std::string& text) override { TextHolder()->text.text = text; }
+  std::shared_ptr<host::Font> Font() const override { return MakeShapeFont(sheet_, TextHolder()); }
+  void SetTextAlignment(int32_t horizontal, int32_t vertical) override {
+    const auto shape = TextHolder();
+    shape->text.horizontal = horizontal;
+    shape->text.vertical = vertical;
+  }
+
  private:
+  std::shared_ptr<ShapeRecord> TextHolder() const {
+    const auto shape = Record();
+    if (shape->kind != ShapeKind::TextBox && shape->kind != ShapeKind::Comment &&
+        shape->kind != ShapeKind::Rectangle && shape->kind != ShapeKind::Oval) {
+      ThrowShapeArgument("この図形には文字列を設定できません。");
+    }
+    return shape;
+  }
   std::shared_ptr<SheetModel> Sheet() const { return LockOrThrow(sheet_); }
   std::shared_ptr<ShapeRecord> Record() const {
     Sheet();

@@ -1,7 +1,9 @@
 // Shapes.Range(names): several shapes of one sheet, selected, deleted, grouped or ungrouped
 // together.
 
+#include "sim/excel/api/picture_clipboard.h"
 #include "sim/excel/api/shapes_api.h"
+#include "sim/excel/picture/object_pictures.h"
 #include "sim/excel/api/workbook_changes.h"
 
 namespace sim::excel {
@@ -53,7 +55,31 @@ class ShapeRangeApi : public host::ShapeRange {
     return MakeShapeRange(*model_, sheet_, std::move(members));
   }
 
+  void CopyPicture(int32_t appearance, int32_t format) override {
+    auto sheet = Sheet();
+    std::vector<const ShapeRecord*> records;
+    std::string names;
+    for (const ShapeRef& shape : shapes_) {
+      records.push_back(LockShape(shape).get());
+      names += (names.empty() ? "" : ",") + records.back()->name;
+    }
+    CopyPictureToClipboard(*model_, ShapesScene(*sheet, records), appearance, format, "ShapeRange",
+                           PictureSource(*sheet, names));
+  }
+  void Copy() override {
+    Sheet();
+    std::vector<std::shared_ptr<ShapeRecord>> copies;
+    for (const ShapeRef& shape : shapes_) copies.push_back(DeepCopy(*LockShape(shape)));
+    model_->EndCopyMode();
+    model_->pictures.copiedShapes = std::move(copies);
+  }
+
  private:
+  static std::shared_ptr<ShapeRecord> DeepCopy(const ShapeRecord& shape) {
+    auto copy = std::make_shared<ShapeRecord>(shape);
+    for (auto& member : copy->members) member = DeepCopy(*member);
+    return copy;
+  }
   std::shared_ptr<SheetModel> Sheet() const { return LockOrThrow(sheet_); }
   std::shared_ptr<ShapeRecord> Single() const {
     Sheet();

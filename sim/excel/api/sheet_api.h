@@ -55,6 +55,8 @@ class WorksheetApi : public SheetBase<kiravel::host::Worksheet> {
   std::shared_ptr<kiravel::host::GroupObjects> GroupObjects() const override;
   std::shared_ptr<kiravel::host::Comments> Comments() const override;
   void Copy() override;  // sheet_copy.cpp
+  std::shared_ptr<kiravel::host::PageSetup> PageSetup() const override;  // chart_api.cpp
+  std::shared_ptr<kiravel::host::ChartObject> ChartObjects(const std::string& name) const override;
   void Paste(const std::shared_ptr<kiravel::host::Range>& destination) override;  // sheet_cells.cpp
   std::shared_ptr<kiravel::host::Range> CircularReference() const override;
   kiravel::Variant Evaluate(const std::string& expression) const override;
@@ -71,8 +73,28 @@ class MacroSheetApi : public WorksheetApi {
 class ChartSheetApi : public SheetBase<kiravel::host::Chart> {
  public:
   using SheetBase::SheetBase;
+  // An embedded chart: its own sheet, the worksheet it lies on and its frame there.
+  ChartSheetApi(ExcelModel& model, std::weak_ptr<SheetModel> chart,
+                std::weak_ptr<SheetModel> worksheet, std::weak_ptr<ShapeRecord> frame)
+      : SheetBase(model, std::move(chart)),
+        worksheet_(std::move(worksheet)),
+        frame_(std::move(frame)),
+        embedded_(true) {}
   std::shared_ptr<kiravel::host::Shapes> Shapes() const override;  // drawing_objects_api.cpp
   std::shared_ptr<kiravel::host::DrawingObjects> DrawingObjects() const override;
+
+  std::shared_ptr<kiravel::host::ChartArea> ChartArea() const override;  // chart_api.cpp
+  std::shared_ptr<kiravel::host::ChartObject> ChartObjectParent() const override;
+  std::shared_ptr<kiravel::host::Chart> Location(int32_t where, const std::string& name) override;
+  bool Export(const std::string& fileName, const std::string& filterName) override;
+  void Paste() override;
+  void CopyPicture(int32_t appearance, int32_t format) override;
+  void Activate() override;
+
+ private:
+  std::weak_ptr<SheetModel> worksheet_;
+  std::weak_ptr<ShapeRecord> frame_;
+  bool embedded_ = false;
 };
 
 class DialogSheetApi : public SheetBase<kiravel::host::Sheet> {

@@ -1,6 +1,7 @@
 // Worksheet.Paste, CircularReference and Evaluate.
 
 #include "sim/excel/api/cell_transfer.h"
+#include "sim/excel/api/picture_clipboard.h"
 #include "sim/excel/api/range_api.h"
 #include "sim/excel/api/sheet_api.h"
 
@@ -15,6 +16,16 @@ void ThrowPasteFailed() { ThrowClassMethodFailed("Paste", "Worksheet"); }
 // Without a destination the cells go to the selection, which needs the sheet to be active.
 void WorksheetApi::Paste(const std::shared_ptr<kiravel::host::Range>& destination) {
   auto sheet = Model();
+  // Without copied cells the clipboard's drawing objects or picture go down as objects, at the
+  // active cell's corner (or the destination's), and become the selection.
+  if (!ExcelOf().copiedCells && PasteCopiedShapes(ExcelOf(), *sheet)) return;
+  if (!ExcelOf().copiedCells) {
+    CellPos corner = sheet->selection.activeCell;
+    if (destination) corner = OwnRange(*destination).AreaListOf().front().TopLeft();
+    if (PastePicture(ExcelOf(), *sheet, sheet->layout.ColumnLeft(corner.column),
+                     sheet->layout.RowTop(corner.row)))
+      return;
+  }
   Area target = Area::Cell(sheet->selection.activeCell.row, sheet->selection.activeCell.column);
   if (destination) {
     const RangeApi& range = OwnRange(*destination);

@@ -35,6 +35,7 @@ void WorksheetApi::Copy() {
   to.enableSelection = from->enableSelection;
   to.protectContents = from->protectContents;
   to.protectionPassword = from->protectionPassword;
+  to.printGridlines = from->printGridlines;
 }
 
 }  // namespace sim::excel

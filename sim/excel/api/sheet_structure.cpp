@@ -88,6 +88,7 @@ void WorksheetApi::Copy(const kiravel::host::Sheet& before) {
   copy.shapes = sheet->shapes.Clone();
   for (const Area& merged : sheet->MergedAreas()) copy.Merge(merged);
   copy.protectContents = sheet->protectContents;
+  copy.printGridlines = sheet->printGridlines;
   copy.selection = sheet->selection;
   copy.selection.shapes.clear();
   ExcelOf().ActivateWorkbook(*workbook);

@@ -4,6 +4,8 @@
 
 #include "addin/core/host/workbook.h"
 #include "sim/excel/api/api_objects.h"
+#include "sim/excel/api/chart_api.h"
+#include "sim/excel/api/font_api.h"
 #include "sim/excel/api/sheet_api.h"
 #include "sim/excel/api/window_view.h"
 #include "sim/excel/api/workbook_changes.h"
@@ -47,9 +49,24 @@ class WindowApi : public host::Window {
   void SetScrollRow(int32_t row) override { SetWindowScrollRow(*Book(), row); }
   int32_t ScrollColumn() const override { return WindowScrollColumn(*Book()); }
   void SetScrollColumn(int32_t column) override { SetWindowScrollColumn(*Book(), column); }
+  double Left() const override { return Book()->window.left; }
+  void SetLeft(double left) override { Place().left = left; }
+  double Top() const override { return Book()->window.top; }
+  void SetTop(double top) override { Place().top = top; }
+  double Width() const override { return Book()->window.width; }
+  void SetWidth(double width) override { Place().width = width; }
+  double Height() const override { return Book()->window.height; }
+  void SetHeight(double height) override { Place().height = height; }
+  void Activate() override { model_->ActivateWorkbook(*Book()); }
 
  private:
   std::shared_ptr<WorkbookModel> Book() const { return LockOrThrow(workbook_); }
+  // Only a window in its normal state can be moved or sized.
+  WindowModel& Place() const {
+    auto book = Book();
+    if (book->window.state != kiravel::xl::xlNormal) ThrowPropertySetFailed("Left", "Window");
+    return book->window;
+  }
   ExcelModel* model_;
   std::weak_ptr<WorkbookModel> workbook_;
 };
@@ -114,6 +131,12 @@ class WorkbookApi : public host::Workbook {
     MarkChanged(*Book());
   }
   bool ProtectStructure() const override { return Book()->protectStructure; }
+  std::shared_ptr<host::Charts> Charts() const override { return MakeCharts(*model_, workbook_); }
+  std::shared_ptr<host::Font> StyleFont(const std::string& styleName) const override {
+    Book();
+    if (!SameName(styleName, "Normal") && styleName != "標準") ThrowSubscriptOutOfRange();
+    return MakeNormalStyleFont();
+  }
 
  private:
   std::shared_ptr<WorkbookModel> Book() const { return LockOrThrow(workbook_); }

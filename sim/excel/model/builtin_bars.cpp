@@ -93,13 +93,25 @@ const std::vector<BarDef>& DefaultBars() {
        {kFileMenu, kEditMenu, kViewMenu, kInsertMenu, kFormatMenu, kToolsMenu, kChartMenu,
         kWindowMenu, kHelpMenu}},
       {"Standard",
-       {{2520, "新規作成"}, {23, "開く"}, {3, "上書き保存"}, {4, "印刷", true}, {21, "切り取り", true},
-        {19, "コピー"}, {22, "貼り付け"}, {128, "元に戻す", true}}},
-      {"Formatting", {{1728, "フォント"}, {1731, "フォント サイズ"}, {113, "太字", true}, {114, "斜体"}}},
+       {{2520, "新規作成"},
+        {23, "開く"},
+        {3, "上書き保存"},
+        {4, "印刷", true},
+        {21, "切り取り", true},
+        {19, "コピー"},
+        {22, "貼り付け"},
+        {128, "元に戻す", true}}},
+      {"Formatting",
+       {{1728, "フォント"}, {1731, "フォント サイズ"}, {113, "太字", true}, {114, "斜体"}}},
       {"Visual Basic",
-       {{186, "マクロ(&M)..."}, {184, "新しいマクロの記録(&R)..."}, {1695, "Visual Basic Editor(&V)", true},
+       {{186, "マクロ(&M)..."},
+        {184, "新しいマクロの記録(&R)..."},
+        {1695, "Visual Basic Editor(&V)", true},
         {1605, "デザイン モード(&D)", true}}},
-      {"Control Toolbox", {{1605, "デザイン モード(&D)"}, {1604, "プロパティ(&I)"}, {488, "コードの表示(&C)"}}},
+      {"Control Toolbox",
+       {{1605, "デザイン モード(&D)"}, {1604, "プロパティ(&I)"}, {488, "コードの表示(&C)"}}},
+      // The chart toolbar, which pops up when a chart is activated (hidden until then).
+      {"Chart", {{1604, "グラフ オブジェクト"}, {436, "グラフの種類"}, {439, "凡例"}}},
   };
   return kBars;
 }
@@ -111,6 +123,7 @@ CommandBarsModel CommandBarsModel::ExcelDefaults() {
   for (const auto& barDef : DefaultBars()) {
     auto bar = model.AddBar(barDef.name, false);
     bar->builtIn = true;
+    bar->visible = bar->name.ends_with("Menu Bar");
     for (const auto& def : barDef.controls) AppendControl(bar->controls, Build(def));
   }
   return model;

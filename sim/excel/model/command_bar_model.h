@@ -50,6 +50,8 @@ struct BarModel {
   std::string name;
   bool builtIn = false;
   bool temporary = false;
+  bool visible = true;
+  bool enabled = true;
   std::shared_ptr<ControlList> controls = std::make_shared<ControlList>();
 };
 

@@ -30,6 +30,7 @@ void ExcelModel::PutCellsOnClipboard(const SheetModel& sheet, AreaList areas, in
                                  " メソッドが失敗しました。");
   }
   copiedCells = CopiedCells{&sheet, std::move(areas)};
+  pictures.copiedShapes.clear();
   settings.cutCopyMode = mode;
 }
 

@@ -12,6 +12,7 @@
 #include "addin/core/xl_constants.h"
 #include "sim/excel/formula/cell_engine.h"
 #include "sim/excel/model/command_bar_model.h"
+#include "sim/excel/model/picture_state.h"
 #include "sim/excel/model/workbook_model.h"
 
 namespace sim::excel {
@@ -42,6 +43,7 @@ class ExcelModel {
   ExcelModel& operator=(const ExcelModel&) = delete;
 
   ApplicationSettings settings;
+  PictureState pictures;  // the clipboard and files pictures go to (picture_state.h)
   CommandBarsModel commandBars;
   int32_t newWorkbookCount = 1;  // "Book1" was made at start-up; new workbooks count on
   // Called with each text put on the status bar (not when it is given back).
@@ -63,11 +65,7 @@ class ExcelModel {
   // Called when Copy or Cut puts cells on the clipboard, which Excel then takes over from
   // whatever it held; false when the clipboard cannot be opened (the copy fails).
   std::function<bool()> onCellsToClipboard;
-  // Called when CopyPicture puts a picture of cells on the clipboard as an enhanced metafile of
-  // that size (points), showing what the description says; false when the clipboard cannot be
-  // opened (the copy fails).
-  std::function<bool(double widthPoints, double heightPoints, const std::string& description)>
-      onPictureToClipboard;
+  // CopyPicture puts its pictures on the clipboard through pictures.toClipboard.
   // Copy or cut to the clipboard: the moving border round the cells and CutCopyMode xlCopy or
   // xlCut. Error 1004 "Range クラスの <method> メソッドが失敗しました。" when the clipboard
   // cannot be had.

@@ -10,8 +10,15 @@
 #include <vector>
 
 #include "addin/core/xl_constants.h"
+#include "sim/excel/model/shape_text.h"
+
+namespace sim::render {
+struct Scene;
+}
 
 namespace sim::excel {
+
+class SheetModel;
 
 enum class ShapeKind { Line, Rectangle, Oval, TextBox, Freeform, Group, Chart, Picture, Comment };
 
@@ -65,6 +72,11 @@ struct ShapeRecord {
   ShapeFillFormat fill;
   std::vector<ShapeNode> nodes;                       // freeforms, in path order
   std::vector<std::shared_ptr<ShapeRecord>> members;  // groups, back to front
+  // An embedded chart's own sheet (its chart and the drawing objects on it), not one of the
+  // workbook's sheets; a picture's display list.
+  std::shared_ptr<SheetModel> embeddedChart;
+  std::shared_ptr<const sim::render::Scene> picture;
+  ShapeText text;  // a text box's
 
   // A freeform's path made only of straight segments.
   bool StraightOnly() const;

@@ -11,6 +11,7 @@
 #include "sim/excel/model/area_rules.h"
 #include "sim/excel/model/cell_formats.h"
 #include "sim/excel/model/cell_store.h"
+#include "sim/excel/model/chart_model.h"
 #include "sim/excel/model/conditional_format.h"
 #include "sim/excel/model/merged_areas.h"
 #include "sim/excel/model/shape_collection.h"
@@ -58,6 +59,8 @@ class SheetModel {
   AreaRules<ConditionList> conditionalFormats;  // the cells' conditional formats
   AreaRules<ValidationRule> validation;         // the cells' data-validation rules
   bool autoFilterMode = false;                  // AutoFilter drop-downs shown
+  bool printGridlines = false;        // PageSetup.PrintGridlines
+  std::shared_ptr<ChartModel> chart;  // a chart sheet's chart, or an embedded chart's
   SheetSelection selection;
   // The last cell Excel remembers beyond what the cells hold (contents deleted since).
   std::optional<CellPos> rememberedLastCell;

@@ -52,6 +52,10 @@ void WorkbookModel::RemoveSheet(const SheetModel& sheet) {
   sheets_.erase(sheets_.begin() + (index - 1));
 }
 
+std::shared_ptr<SheetModel> WorkbookModel::MakeDetachedSheet(std::string name, SheetKind kind) {
+  return std::make_shared<SheetModel>(*this, engine_, std::move(name), kind);
+}
+
 SheetModel* WorkbookModel::FindSheet(const std::string& name) const {
   for (const auto& sheet : sheets_) {
     if (SameName(sheet->Name(), name)) return sheet.get();

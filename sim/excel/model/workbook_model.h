@@ -16,6 +16,7 @@ struct WindowModel {
   int32_t state = kiravel::xl::xlNormal;  // xlNormal, xlMaximized, xlMinimized
   std::string caption;                    // the workbook's name unless set
   bool displayGridlines = true;
+  double left = 0, top = 0, width = 600, height = 400;  // points, inside Excel's window
   // The selected sheets (a group when more than one), in tab order; the active one among them.
   std::vector<SheetModel*> selectedSheets;
   SheetModel* activeSheet = nullptr;
@@ -49,6 +50,8 @@ class WorkbookModel {
   // Takes the sheet out (its cells leave the cell engine); another sheet becomes the active one
   // when it was.
   void RemoveSheet(const SheetModel& sheet);
+  // A sheet of this workbook that is none of its tabs: the chart of an embedded chart object.
+  std::shared_ptr<SheetModel> MakeDetachedSheet(std::string name, SheetKind kind);
   // By name, without regard to ASCII case, as Excel looks sheets up; nullptr when none.
   SheetModel* FindSheet(const std::string& name) const;
   std::shared_ptr<SheetModel> Share(const SheetModel& sheet) const;

@@ -187,7 +187,9 @@ TEST_F(ExcelTest, CopyPictureLeavesAnEnhancedMetafileOfTheCellsOnTheClipboard) {
   R("A1")->Copy();  // Excel takes the clipboard over
   EXPECT_EQ(metafiles.Alive(), 0u);
   EXPECT_EQ(clipboard.Picture(), nullptr);
-  EXPECT_EQ(ErrorNumberOf([&] { R("A1")->CopyPicture(xl::xlScreen, xl::xlBitmap); }), 445);
+  R("A1")->CopyPicture(xl::xlScreen, xl::xlBitmap);  // a bitmap in place of the metafile
+  EXPECT_TRUE(clipboard.IsClipboardFormatAvailable(kiravel::win::clipboard_format::kBitmap));
+  EXPECT_EQ(clipboard.Picture(), nullptr);
   clipboard.SetHeldByAnotherWindow(true);
   EXPECT_EQ(ErrorNumberOf([&] { R("A1")->CopyPicture(xl::xlPrinter, xl::xlPicture); }), 1004);
 }

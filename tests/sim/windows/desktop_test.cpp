@@ -77,10 +77,12 @@ TEST_F(DesktopTest, TopmostFollowsSetWindowPosAndFindWindowReadsLiveTitles) {
   EXPECT_EQ(windows.desktop.FindWindowA("XLMAIN", caption), excel);
   windows.desktop.SetWindowPos(excel, win::kHwndTopmost, 0, 0, 0, 0,
                                win::window_pos::kNoMove | win::window_pos::kNoSize);
-  EXPECT_TRUE(windows.desktop.GetWindowLongA(excel, win::window_long::kExStyle) & win::window_style::kExTopmost);
+  EXPECT_TRUE(windows.desktop.GetWindowLongA(excel, win::window_long::kExStyle) &
+              win::window_style::kExTopmost);
   windows.desktop.SetWindowPos(excel, win::kHwndNotopmost, 0, 0, 0, 0,
                                win::window_pos::kNoMove | win::window_pos::kNoSize);
-  EXPECT_FALSE(windows.desktop.GetWindowLongA(excel, win::window_long::kExStyle) & win::window_style::kExTopmost);
+  EXPECT_FALSE(windows.desktop.GetWindowLongA(excel, win::window_long::kExStyle) &
+               win::window_style::kExTopmost);
 }
 
 TEST_F(DesktopTest, HelpViewerReusesItsWindowAndClosesOnWmClose) {

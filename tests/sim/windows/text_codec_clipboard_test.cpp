@@ -49,7 +49,8 @@ struct SimClipboardTest : ::testing::Test {
   bool Copy(const std::string& ansi) {
     if (!clipboard.OpenClipboard(0)) return false;
     clipboard.EmptyClipboard();
-    const win::Hglobal memory = clipboard.GlobalAlloc(win::global_memory::kMoveable, ansi.size() + 1);
+    const win::Hglobal memory =
+        clipboard.GlobalAlloc(win::global_memory::kMoveable, ansi.size() + 1);
     char* bytes = memory ? clipboard.GlobalLock(memory) : nullptr;
     bool handed = false;
     if (bytes) {
