@@ -102,7 +102,12 @@ GridLook RangeLook(ExcelModel& model, const SheetModel& sheet, const Area& area,
       const CellPos pos{row, column};
       CellLook& cell = grid.Cell(row - block.top, column - block.left);
       const CellFormat& format = sheet.cellFormats.At(pos);
+      cell.font.name = format.font.name;
+      cell.font.sizePoints = format.font.size;
       cell.font.bold = format.font.bold;
+      cell.font.italic = format.font.italic;
+      cell.font.strikethrough = format.font.strikethrough;
+      cell.font.underline = format.font.underline != xl::xlUnderlineStyleNone;
       cell.font.color = PaletteColor(book, format.font.colorIndex, render::kBlack);
       if (format.interior.colorIndex >= 1 && format.interior.colorIndex <= 56 &&
           format.interior.pattern != xl::xlNone) {

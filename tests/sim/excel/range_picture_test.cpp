@@ -55,6 +55,19 @@ TEST_F(RangePictureTest, DrawsFillsBordersAndTextsOfTheCells) {
   EXPECT_EQ(CountInk(r, 73, 19, 100, 35), 0);
 }
 
+TEST_F(RangePictureTest, DrawsEachCellInItsOwnFontSizeAndStyle) {
+  LoadSheet({{"cells", {{"A1", "あいう"}, {"A2", "あいう"}}},
+             {"rowHeights", {{"1", 30}, {"2", 30}}},
+             {"formats", {{{"range", "A2"}, {"font", {{"size", 20}, {"underline", 2}}}}}}});
+  const render::Raster r = Picture("A1:A2");
+  const auto inkRows = [&](int top) {
+    int rows = 0;
+    for (int y = top; y < top + 39; ++y) rows += CountInk(r, 1, y, 70, y + 1) > 0;
+    return rows;
+  };
+  EXPECT_GT(inkRows(41), inkRows(1) + 8);  // 20 points against 11, and the underline
+}
+
 TEST_F(RangePictureTest, FollowsTheGridlineOptionAndTheAppearance) {
   LoadSheet(json::object());
   EXPECT_EQ(Picture("A1:B2").At(72, 9), (Rgb{192, 192, 192}));
