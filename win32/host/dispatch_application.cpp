@@ -107,6 +107,12 @@ class ApplicationAdapter final : public host::Application, public DispatchBacked
     Target().Put(L"ReferenceStyle", V::From(style));
   }
   double UsableWidth() const override { return ToDouble(Target().Get(L"UsableWidth").get()); }
+  std::string DefaultFilePath() const override {
+    return ToText(Target().Get(L"DefaultFilePath").get());
+  }
+  std::shared_ptr<host::ErrorCheckingOptions> ErrorCheckingOptions() const override {
+    return MakeErrorCheckingOptions(Target().GetObject(L"ErrorCheckingOptions"));
+  }
 
  private:
   bool Flag(const wchar_t* name) const { return ToBool(Target().Get(name).get()); }

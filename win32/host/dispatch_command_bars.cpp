@@ -58,6 +58,9 @@ class Bar final : public host::CommandBar, public DispatchBacked {
  public:
   using DispatchBacked::DispatchBacked;
   std::string Name() const override { return ToText(Target().Get(L"Name").get()); }
+  bool Visible() const override { return ToBool(Target().Get(L"Visible").get()); }
+  bool Enabled() const override { return ToBool(Target().Get(L"Enabled").get()); }
+  void SetEnabled(bool enabled) override { Target().Put(L"Enabled", V::From(enabled)); }
   std::shared_ptr<host::CommandBarControls> Controls() const override {
     return MakeCommandBarControls(Target().GetObject(L"Controls"));
   }

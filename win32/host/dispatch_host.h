@@ -39,6 +39,15 @@ std::shared_ptr<host::Window> MakeWindow(const Dispatch& window);
 std::shared_ptr<host::Windows> MakeWindows(const Dispatch& windows);
 std::shared_ptr<host::Sheet> MakeSheet(const Dispatch& sheet);
 std::shared_ptr<host::Worksheet> MakeWorksheet(const Dispatch& sheet);
+// A chart, of a chart sheet or of a chart object (dispatch_workbooks.cpp).
+std::shared_ptr<host::Chart> MakeChart(const Dispatch& chart);
+// Picture export: charts, chart areas and objects, page setup, error checking
+// (dispatch_charts.cpp).
+std::shared_ptr<host::ChartArea> MakeChartArea(const Dispatch& area);
+std::shared_ptr<host::ChartObject> MakeChartObject(const Dispatch& object);
+std::shared_ptr<host::Charts> MakeCharts(const Dispatch& charts);
+std::shared_ptr<host::PageSetup> MakePageSetup(const Dispatch& setup);
+std::shared_ptr<host::ErrorCheckingOptions> MakeErrorCheckingOptions(const Dispatch& options);
 std::shared_ptr<host::Sheets> MakeSheets(const Dispatch& sheets);
 std::shared_ptr<host::Shape> MakeShape(const Dispatch& shape);
 std::shared_ptr<host::Shapes> MakeShapes(const Dispatch& shapes);

@@ -118,6 +118,9 @@ class RangeAdapter final : public host::Range, public DispatchBacked {
   }
   void Clear() override { Target().Call(L"Clear"); }
   void Copy() override { Target().Call(L"Copy"); }
+  void Insert() override { Target().Call(L"Insert"); }
+  void Delete() override { Target().Call(L"Delete"); }
+  void ClearContents() override { Target().Call(L"ClearContents"); }
 
   Variant Value() const override {
     return FirstOf(Target().Get(L"Value"), [](const VARIANT& cell) { return ToVariant(cell); });

@@ -139,6 +139,29 @@ class ShapeAdapter final : public host::Shape, public DispatchBacked {
   std::shared_ptr<host::ShapeRange> Ungroup() override {
     return MakeShapeRange(Target().GetObject(L"Ungroup"));
   }
+  void CopyPicture(int32_t appearance, int32_t format) override {
+    Target().Call(L"CopyPicture", {V::From(appearance), V::From(format)});
+  }
+  void SetWidth(double width) override { Target().Put(L"Width", V::From(width)); }
+  void SetHeight(double height) override { Target().Put(L"Height", V::From(height)); }
+  // TextFrame.Characters: the text and its font; TextFrame's alignments.
+  std::string Text() const override {
+    return ToText(Characters().Get(L"Text").get());
+  }
+  void SetText(const std::string& text) override { Characters().Put(L"Text", V::From(text)); }
+  std::shared_ptr<host::Font> Font() const override {
+    return MakeFont(Characters().GetObject(L"Font"));
+  }
+  void SetTextAlignment(int32_t horizontal, int32_t vertical) override {
+    const Dispatch frame = Target().GetObject(L"TextFrame");
+    frame.Put(L"HorizontalAlignment", V::From(horizontal));
+    frame.Put(L"VerticalAlignment", V::From(vertical));
+  }
+
+ private:
+  Dispatch Characters() const {
+    return Target().GetObject(L"TextFrame").GetObject(L"Characters");
+  }
 };
 
 class ShapeRangeAdapter final : public host::ShapeRange, public DispatchBacked {
@@ -156,6 +179,10 @@ class ShapeRangeAdapter final : public host::ShapeRange, public DispatchBacked {
   std::shared_ptr<host::ShapeRange> Ungroup() override {
     return MakeShapeRange(Target().GetObject(L"Ungroup"));
   }
+  void CopyPicture(int32_t appearance, int32_t format) override {
+    Target().Call(L"CopyPicture", {V::From(appearance), V::From(format)});
+  }
+  void Copy() override { Target().Call(L"Copy"); }
 };
 
 std::shared_ptr<host::ShapeRange> MakeShapeRange(const Dispatch& range) {
@@ -226,6 +253,10 @@ class CountAdapter final : public host::DrawingObjects, public host::Comments,
  public:
   using DispatchBacked::DispatchBacked;
   int32_t Count() const override { return ToInt(Target().Get(L"Count").get()); }
+  void Delete() override { Target().Call(L"Delete"); }
+  void SetPlacement(int32_t placement) override {
+    Target().Put(L"Placement", V::From(placement));
+  }
 };
 
 class GroupObjectsAdapter final : public host::GroupObjects, public DispatchBacked {

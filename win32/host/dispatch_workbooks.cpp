@@ -44,6 +44,24 @@ class ChartAdapter final : public SheetAdapter<host::Chart> {
   std::shared_ptr<host::DrawingObjects> DrawingObjects() const override {
     return MakeDrawingObjects(Target().GetObject(L"DrawingObjects"));
   }
+  std::shared_ptr<host::ChartArea> ChartArea() const override {
+    return MakeChartArea(Target().GetObject(L"ChartArea"));
+  }
+  // An embedded chart's Parent is its ChartObject; a chart sheet's is the workbook.
+  std::shared_ptr<host::ChartObject> ChartObjectParent() const override {
+    const Dispatch parent = Target().GetObject(L"Parent");
+    return parent.TypeName() == "ChartObject" ? MakeChartObject(parent) : nullptr;
+  }
+  std::shared_ptr<host::Chart> Location(int32_t where, const std::string& name) override {
+    return MakeChart(Target().GetObject(L"Location", {V::From(where), V::From(name)}));
+  }
+  bool Export(const std::string& fileName, const std::string& filterName) override {
+    return ToBool(Target().Call(L"Export", {V::From(fileName), V::From(filterName)}).get());
+  }
+  void Paste() override { Target().Call(L"Paste"); }
+  void CopyPicture(int32_t appearance, int32_t format) override {
+    Target().Call(L"CopyPicture", {V::From(appearance), V::From(format)});
+  }
 };
 
 class WorksheetAdapter final : public SheetAdapter<host::Worksheet> {
@@ -104,6 +122,12 @@ class WorksheetAdapter final : public SheetAdapter<host::Worksheet> {
   void Copy(const host::Sheet& before) override {
     Target().Call(L"Copy", {V::From(DispatchOf(before))});
   }
+  std::shared_ptr<host::PageSetup> PageSetup() const override {
+    return MakePageSetup(Target().GetObject(L"PageSetup"));
+  }
+  std::shared_ptr<host::ChartObject> ChartObjects(const std::string& name) const override {
+    return MakeChartObject(Target().GetObject(L"ChartObjects", {V::From(name)}));
+  }
 };
 
 class SheetsAdapter final : public host::Sheets, public DispatchBacked {
@@ -162,6 +186,13 @@ class WorkbookAdapter final : public host::Workbook, public DispatchBacked {
     Target().Put(L"Colors", V::From(color), {V::From(index)});
   }
   bool ProtectStructure() const override { return ToBool(Target().Get(L"ProtectStructure").get()); }
+  std::shared_ptr<host::Charts> Charts() const override {
+    return MakeCharts(Target().GetObject(L"Charts"));
+  }
+  // Styles(name).Font
+  std::shared_ptr<host::Font> StyleFont(const std::string& styleName) const override {
+    return MakeFont(Target().GetObject(L"Styles", {V::From(styleName)}).GetObject(L"Font"));
+  }
 };
 
 class WorkbooksAdapter final : public host::Workbooks, public DispatchBacked {
@@ -186,6 +217,15 @@ class WindowAdapter final : public host::Window, public DispatchBacked {
   void SetCaption(const std::string& caption) override { Target().Put(L"Caption", V::From(caption)); }
   int32_t WindowState() const override { return ToInt(Target().Get(L"WindowState").get()); }
   void SetWindowState(int32_t state) override { Target().Put(L"WindowState", V::From(state)); }
+  double Left() const override { return ToDouble(Target().Get(L"Left").get()); }
+  void SetLeft(double left) override { Target().Put(L"Left", V::From(left)); }
+  double Top() const override { return ToDouble(Target().Get(L"Top").get()); }
+  void SetTop(double top) override { Target().Put(L"Top", V::From(top)); }
+  double Width() const override { return ToDouble(Target().Get(L"Width").get()); }
+  void SetWidth(double width) override { Target().Put(L"Width", V::From(width)); }
+  double Height() const override { return ToDouble(Target().Get(L"Height").get()); }
+  void SetHeight(double height) override { Target().Put(L"Height", V::From(height)); }
+  void Activate() override { Target().Call(L"Activate"); }
   bool Visible() const override { return ToBool(Target().Get(L"Visible").get()); }
   std::shared_ptr<host::Sheets> SelectedSheets() const override {
     return MakeSheets(Target().GetObject(L"SelectedSheets"));
@@ -227,6 +267,9 @@ std::shared_ptr<host::Sheet> MakeSheet(const Dispatch& sheet) {
   if (name == "Worksheet") return std::make_shared<WorksheetAdapter>(sheet);
   if (name == "Chart") return std::make_shared<ChartAdapter>(sheet);
   return std::make_shared<OtherSheet>(sheet, name);
+}
+std::shared_ptr<host::Chart> MakeChart(const Dispatch& chart) {
+  return chart ? std::make_shared<ChartAdapter>(chart) : nullptr;
 }
 std::shared_ptr<host::Worksheet> MakeWorksheet(const Dispatch& sheet) {
   return sheet ? std::make_shared<WorksheetAdapter>(sheet) : nullptr;

@@ -179,4 +179,14 @@ win::Dword Win32Desktop::GetTickCount() { return ::GetTickCount(); }
 
 win::Dword Win32Desktop::GetSysColor(int32_t index) { return ::GetSysColor(index); }
 
+bool Win32Desktop::LockWindowUpdate(win::Hwnd window) {
+  return ::LockWindowUpdate(AsNative<HWND>(window)) != 0;
+}
+
+win::Hwnd Win32Desktop::GetDesktopWindow() { return AsNumber(::GetDesktopWindow()); }
+
+bool Win32Desktop::SetForegroundWindow(win::Hwnd window) {
+  return ::SetForegroundWindow(AsNative<HWND>(window)) != 0;
+}
+
 }  // namespace kiravel::win32

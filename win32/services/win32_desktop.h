@@ -50,6 +50,9 @@ class Win32Desktop : public win::Desktop {
   bool UnhookWindowsHookEx(win::Hhook hook) override;
   win::Dword GetTickCount() override;
   win::Dword GetSysColor(int32_t index) override;
+  bool LockWindowUpdate(win::Hwnd window) override;
+  win::Hwnd GetDesktopWindow() override;
+  bool SetForegroundWindow(win::Hwnd window) override;
 
  private:
   win::HelpViewer& help_;

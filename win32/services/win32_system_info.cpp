@@ -14,4 +14,19 @@ win::Dword Win32SystemInfo::GetSystemDirectoryA(std::string& buffer) {
   return FillOrNeed(buffer, Utf8(std::wstring(directory, length)));
 }
 
+// GetVersionExW (the system's own version, without a manifest's compatibility answer on the
+// systems the add-in runs on), the service pack text in UTF-8.
+bool Win32SystemInfo::GetVersionExA(win::OsVersionInfoA& info) {
+  if (info.dwOSVersionInfoSize != 148) return false;
+  OSVERSIONINFOW native{};
+  native.dwOSVersionInfoSize = sizeof native;
+  if (!::GetVersionExW(&native)) return false;
+  info.dwMajorVersion = native.dwMajorVersion;
+  info.dwMinorVersion = native.dwMinorVersion;
+  info.dwBuildNumber = native.dwBuildNumber;
+  info.dwPlatformId = native.dwPlatformId;
+  info.szCSDVersion = Utf8(native.szCSDVersion);
+  return true;
+}
+
 }  // namespace kiravel::win32

@@ -8,6 +8,7 @@ namespace kiravel::win32 {
 class Win32SystemInfo : public win::SystemInfo {
  public:
   win::Dword GetSystemDirectoryA(std::string& buffer) override;
+  bool GetVersionExA(win::OsVersionInfoA& info) override;
 };
 
 }  // namespace kiravel::win32

@@ -6,6 +6,8 @@
 #include "addin/shared/win/windows_services.h"
 #include "setup/common/setup_services.h"
 #include "win32/services/win32_clipboard.h"
+#include "win32/services/win32_com_objects.h"
+#include "win32/services/win32_common_dialogs.h"
 #include "win32/services/win32_desktop.h"
 #include "win32/services/win32_file_system.h"
 #include "win32/services/win32_help_viewer.h"
@@ -13,8 +15,10 @@
 #include "win32/services/win32_processes.h"
 #include "win32/services/win32_registry.h"
 #include "win32/services/win32_settings_store.h"
+#include "win32/services/win32_shell.h"
 #include "win32/services/win32_system_info.h"
 #include "win32/services/win32_text_codec.h"
+#include "win32/services/win32_work_files.h"
 
 namespace kiravel::win32 {
 
@@ -25,7 +29,8 @@ class Win32Windows {
   Win32Windows& operator=(const Win32Windows&) = delete;
 
   win::WindowsServices Services() {
-    return {desktop, help, system, settings, codec, clipboard, metafiles};
+    return {desktop,   help,      system,    settings, codec, clipboard,
+            metafiles, workFiles, shell, com,      fileDialogs};
   }
   setup::SetupServices Setup() { return {desktop, system, registry, files, processes}; }
 
@@ -39,6 +44,11 @@ class Win32Windows {
   Win32Registry registry;
   Win32FileSystem files;
   Win32Processes processes;
+  // Picture export's work files, shell, COM objects and file dialog.
+  Win32WorkFiles workFiles;
+  Win32Shell shell;
+  Win32ComObjects com;
+  Win32CommonDialogs fileDialogs;
 };
 
 }  // namespace kiravel::win32
