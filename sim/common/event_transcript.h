@@ -1,7 +1,7 @@
 #pragma once
 // The event log in the transcript's form (docs/scenarios.md): each event one object
-// { KIND: BODY }, KIND "messageBox", "inputBox", "dialog", "statusBar", "help" or "fileDialog". The player
-// writes the log this way; tests read it back the way a transcript reader would.
+// { KIND: BODY }, KIND "messageBox", "inputBox", "dialog", "statusBar", "help" or "fileDialog". The
+// player writes the log this way; tests read it back the way a transcript reader would.
 
 #include <string>
 #include <vector>

@@ -94,8 +94,8 @@ struct HelpShown {
   bool operator==(const HelpShown&) const = default;
 };
 
-using Event =
-    std::variant<MessageBoxSeen, InputBoxSeen, DialogSeen, StatusBarText, HelpShown, FileDialogSeen>;
+using Event = std::variant<MessageBoxSeen, InputBoxSeen, DialogSeen, StatusBarText, HelpShown,
+                           FileDialogSeen>;
 
 // How errors name a prompt: message box "TEXT", input box "PROMPT".
 std::string Describe(const MessageBoxSeen& box);

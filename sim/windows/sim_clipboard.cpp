@@ -72,9 +72,7 @@ const MetafileContent* SimClipboard::Picture() const {
   return metafile_ && metafiles_ ? metafiles_->Find(metafile_) : nullptr;
 }
 
-bool SimClipboard::IsClipboardFormatAvailable(Dword format) {
-  return HasFormat(format);
-}
+bool SimClipboard::IsClipboardFormatAvailable(Dword format) { return HasFormat(format); }
 
 std::uintptr_t SimClipboard::GetClipboardData(Dword format) {
   if (!open_) return 0;

@@ -22,8 +22,8 @@ class SimSystemInfo : public kiravel::win::SystemInfo {
 
  private:
   std::string systemDirectory_;
-  kiravel::win::OsVersionInfoA version_{148, 5, 1, 2600, kiravel::win::platform_id::kWin32Nt,
-                                        "Service Pack 2"};
+  kiravel::win::OsVersionInfoA version_{
+      148, 5, 1, 2600, kiravel::win::platform_id::kWin32Nt, "Service Pack 2"};
 };
 
 }  // namespace sim::windows

@@ -33,9 +33,9 @@ struct SimWindows {
   }
 
   kiravel::win::WindowsServices Services() {
-    return kiravel::win::WindowsServices{desktop,   help,      system, settings, codec,
-                                         clipboard, metafiles, workFiles, shell, com,
-                                         fileDialogs};
+    return kiravel::win::WindowsServices{desktop, help,      system,     settings,
+                                         codec,   clipboard, metafiles,  workFiles,
+                                         shell,   com,       fileDialogs};
   }
 
   SimDesktop desktop;

@@ -306,7 +306,8 @@ json DescribeClipboardPicture(const SimWindows& w) {
               {"shows", metafile->description}}}};
   }
   if (const auto bitmap = w.clipboard.Picture(win::clipboard_format::kBitmap)) {
-    return {{"picture", {{"format", "bitmap"}, {"width", bitmap->width}, {"height", bitmap->height}}}};
+    return {
+        {"picture", {{"format", "bitmap"}, {"width", bitmap->width}, {"height", bitmap->height}}}};
   }
   return nullptr;
 }

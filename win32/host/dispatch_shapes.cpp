@@ -145,9 +145,7 @@ class ShapeAdapter final : public host::Shape, public DispatchBacked {
   void SetWidth(double width) override { Target().Put(L"Width", V::From(width)); }
   void SetHeight(double height) override { Target().Put(L"Height", V::From(height)); }
   // TextFrame.Characters: the text and its font; TextFrame's alignments.
-  std::string Text() const override {
-    return ToText(Characters().Get(L"Text").get());
-  }
+  std::string Text() const override { return ToText(Characters().Get(L"Text").get()); }
   void SetText(const std::string& text) override { Characters().Put(L"Text", V::From(text)); }
   std::shared_ptr<host::Font> Font() const override {
     return MakeFont(Characters().GetObject(L"Font"));
@@ -159,9 +157,7 @@ class ShapeAdapter final : public host::Shape, public DispatchBacked {
   }
 
  private:
-  Dispatch Characters() const {
-    return Target().GetObject(L"TextFrame").GetObject(L"Characters");
-  }
+  Dispatch Characters() const { return Target().GetObject(L"TextFrame").GetObject(L"Characters"); }
 };
 
 class ShapeRangeAdapter final : public host::ShapeRange, public DispatchBacked {
@@ -254,9 +250,7 @@ class CountAdapter final : public host::DrawingObjects, public host::Comments,
   using DispatchBacked::DispatchBacked;
   int32_t Count() const override { return ToInt(Target().Get(L"Count").get()); }
   void Delete() override { Target().Call(L"Delete"); }
-  void SetPlacement(int32_t placement) override {
-    Target().Put(L"Placement", V::From(placement));
-  }
+  void SetPlacement(int32_t placement) override { Target().Put(L"Placement", V::From(placement)); }
 };
 
 class GroupObjectsAdapter final : public host::GroupObjects, public DispatchBacked {

@@ -1,6 +1,7 @@
 #include "win32/services/win32_com_objects.h"
 
 #include <windows.h>
+// after windows.h
 #include <oleauto.h>
 
 #include <vector>
@@ -102,7 +103,9 @@ class LateBound {
 
 class WshShellObject final : public win::WshShell {
  public:
-  std::string RegRead(const std::string& name) override { return shell_.CallText(L"RegRead", name); }
+  std::string RegRead(const std::string& name) override {
+    return shell_.CallText(L"RegRead", name);
+  }
   std::string ExpandEnvironmentText(const std::string& text) override {
     return shell_.CallText(L"ExpandEnvironmentStrings", text);
   }

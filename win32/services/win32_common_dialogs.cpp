@@ -1,6 +1,7 @@
 #include "win32/services/win32_common_dialogs.h"
 
 #include <windows.h>
+// after windows.h
 #include <commdlg.h>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ struct FileDialogHookRecord {
 UINT_PTR CALLBACK FileDialogTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* record = static_cast<FileDialogHookRecord*>(::GetPropW(window, kFileDialogHookProperty));
   if (message == WM_INITDIALOG) {
-    record = reinterpret_cast<FileDialogHookRecord*>(reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData);
+    record = reinterpret_cast<FileDialogHookRecord*>(
+        reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData);
     ::SetPropW(window, kFileDialogHookProperty, record);
   }
   if (!record) return 0;
@@ -94,7 +96,8 @@ bool Win32CommonDialogs::GetOpenFileNameA(win::OpenFileNameA& dialog) {
   }
   if (!::GetOpenFileNameW(&native)) return false;
   PutDialogBuffer(dialog.lpstrFile, DialogTextUpToNul(file), dialog.nMaxFile);
-  if (dialog.nMaxFileTitle > 0) PutDialogBuffer(dialog.lpstrFileTitle, DialogTextUpToNul(title), dialog.nMaxFileTitle);
+  if (dialog.nMaxFileTitle > 0)
+    PutDialogBuffer(dialog.lpstrFileTitle, DialogTextUpToNul(title), dialog.nMaxFileTitle);
   dialog.nFilterIndex = native.nFilterIndex;
   dialog.Flags = native.Flags;
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <windows.h>
+// after windows.h
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -14,12 +15,13 @@ namespace kiravel::win32 {
 
 namespace {
 
-const wchar_t* WideOrNull(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
+const wchar_t* WideOrNull(const std::wstring& text) {
+  return text.empty() ? nullptr : text.c_str();
+}
 
 }  // namespace
 
-win::Long Win32Shell::SHGetSpecialFolderLocation(win::Hwnd owner, int32_t folder,
-                                                 win::Pidl& pidl) {
+win::Long Win32Shell::SHGetSpecialFolderLocation(win::Hwnd owner, int32_t folder, win::Pidl& pidl) {
   LPITEMIDLIST list = nullptr;
   const HRESULT result = ::SHGetSpecialFolderLocation(AsNative<HWND>(owner), folder, &list);
   pidl = SUCCEEDED(result) ? AsNumber(list) : 0;
@@ -80,19 +82,18 @@ win::Dword Win32Shell::GetFileVersionInfoSizeA(const std::string& file, win::Dwo
   return size;
 }
 
-bool Win32Shell::GetFileVersionInfoA(const std::string& file, win::Dword handle,
-                                     win::Dword length, std::vector<std::uint8_t>& data) {
+bool Win32Shell::GetFileVersionInfoA(const std::string& file, win::Dword handle, win::Dword length,
+                                     std::vector<std::uint8_t>& data) {
   data.assign(length, 0);
   return ::GetFileVersionInfoW(Wide(file).c_str(), handle, length, data.data()) != 0;
 }
 
-bool Win32Shell::VerQueryValueA(const std::vector<std::uint8_t>& block,
-                                const std::string& subBlock, win::FixedFileInfo& info) {
+bool Win32Shell::VerQueryValueA(const std::vector<std::uint8_t>& block, const std::string& subBlock,
+                                win::FixedFileInfo& info) {
   void* value = nullptr;
   UINT length = 0;
-  if (block.empty() ||
-      !::VerQueryValueW(block.data(), Wide(subBlock).c_str(), &value, &length) || !value ||
-      length < sizeof(VS_FIXEDFILEINFO))
+  if (block.empty() || !::VerQueryValueW(block.data(), Wide(subBlock).c_str(), &value, &length) ||
+      !value || length < sizeof(VS_FIXEDFILEINFO))
     return false;
   const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
   info.dwSignature = fixed->dwSignature;

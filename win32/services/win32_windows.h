@@ -29,8 +29,8 @@ class Win32Windows {
   Win32Windows& operator=(const Win32Windows&) = delete;
 
   win::WindowsServices Services() {
-    return {desktop,   help,      system,    settings, codec, clipboard,
-            metafiles, workFiles, shell, com,      fileDialogs};
+    return {desktop,   help,      system, settings, codec,      clipboard,
+            metafiles, workFiles, shell,  com,      fileDialogs};
   }
   setup::SetupServices Setup() { return {desktop, system, registry, files, processes}; }
 

@@ -141,7 +141,8 @@ std::vector<std::string> Win32WorkFiles::Dir(const std::string& pathPattern) {
     RaiseVbFileError(error);
   }
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Utf8(found.cFileName));
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(Utf8(found.cFileName));
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
   return names;

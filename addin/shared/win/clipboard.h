@@ -13,7 +13,7 @@ using Hglobal = std::uintptr_t;  // 0 is no memory
 
 namespace clipboard_format {
 inline constexpr Dword kText = 1;  // text in the ANSI code page, ended by a NUL
-inline constexpr Dword kBitmap = 2;  // a device-dependent bitmap (an HBITMAP)
+inline constexpr Dword kBitmap = 2;        // a device-dependent bitmap (an HBITMAP)
 inline constexpr Dword kEnhMetafile = 14;  // an enhanced metafile handle (CF_ENHMETAFILE)
 }  // namespace clipboard_format
 namespace global_memory {

@@ -14,7 +14,7 @@ struct OsVersionInfoA {
   Dword dwMajorVersion = 0;
   Dword dwMinorVersion = 0;
   Dword dwBuildNumber = 0;
-  Dword dwPlatformId = 0;  // 2: Windows NT
+  Dword dwPlatformId = 0;    // 2: Windows NT
   std::string szCSDVersion;  // "Service Pack 2"
 };
 

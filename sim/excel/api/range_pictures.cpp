@@ -28,5 +28,4 @@ void RangeApi::CopyPicture(int32_t appearance, int32_t format) {
                          Height());
 }
 
-
 }  // namespace sim::excel

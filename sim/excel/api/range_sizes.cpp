@@ -240,7 +240,8 @@ void RangeApi::AutoFit() {
     case RangeUnit::Cells: {
       // Entire rows or columns fit as Rows and Columns do (Range("A1").EntireRow.AutoFit).
       const auto all = [&](bool (Area::*whole)() const) {
-        return std::all_of(areas_.begin(), areas_.end(), [&](const Area& a) { return (a.*whole)(); });
+        return std::all_of(areas_.begin(), areas_.end(),
+                           [&](const Area& a) { return (a.*whole)(); });
       };
       if (all(&Area::IsWholeRows)) {
         AutoFitRows(*sheet, areas_);

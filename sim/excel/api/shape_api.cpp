@@ -178,8 +178,8 @@ class ShapeApi : public host::Shape {
   void CopyPicture(int32_t appearance, int32_t format) override {
     auto sheet = Sheet();
     const auto shape = Record();
-    CopyPictureToClipboard(*model_, ShapesScene(*sheet, {shape.get()}), appearance, format,
-                           "Shape", PictureSource(*sheet, shape->name));
+    CopyPictureToClipboard(*model_, ShapesScene(*sheet, {shape.get()}), appearance, format, "Shape",
+                           PictureSource(*sheet, shape->name));
   }
   void SetWidth(double width) override {
     if (width < 0) ThrowShapeArgument("指定された値は範囲外です。");

@@ -3,8 +3,8 @@
 
 #include "sim/excel/api/picture_clipboard.h"
 #include "sim/excel/api/shapes_api.h"
-#include "sim/excel/picture/object_pictures.h"
 #include "sim/excel/api/workbook_changes.h"
+#include "sim/excel/picture/object_pictures.h"
 
 namespace sim::excel {
 

@@ -59,8 +59,8 @@ class SheetModel {
   AreaRules<ConditionList> conditionalFormats;  // the cells' conditional formats
   AreaRules<ValidationRule> validation;         // the cells' data-validation rules
   bool autoFilterMode = false;                  // AutoFilter drop-downs shown
-  bool printGridlines = false;        // PageSetup.PrintGridlines
-  std::shared_ptr<ChartModel> chart;  // a chart sheet's chart, or an embedded chart's
+  bool printGridlines = false;                  // PageSetup.PrintGridlines
+  std::shared_ptr<ChartModel> chart;            // a chart sheet's chart, or an embedded chart's
   SheetSelection selection;
   // The last cell Excel remembers beyond what the cells hold (contents deleted since).
   std::optional<CellPos> rememberedLastCell;

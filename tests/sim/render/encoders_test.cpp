@@ -98,9 +98,10 @@ TEST(GifEncoder, KeepsTheFrequentColoursOfDrawingsExact) {
   s.width = 200;
   s.height = 200;
   for (int i = 0; i < 40; ++i) {
-    s.Add(Ellipse{Box{static_cast<double>(i * 4), static_cast<double>(i * 4), 30, 20},
-                  Rgb{static_cast<std::uint8_t>(i * 6), 128, static_cast<std::uint8_t>(255 - i * 6)},
-                  Stroke{}});
+    s.Add(
+        Ellipse{Box{static_cast<double>(i * 4), static_cast<double>(i * 4), 30, 20},
+                Rgb{static_cast<std::uint8_t>(i * 6), 128, static_cast<std::uint8_t>(255 - i * 6)},
+                Stroke{}});
   }
   const Raster painted = Paint(s);
   const DecodedGif gif = DecodeGif(EncodeGif(painted));

@@ -97,9 +97,11 @@ TEST_F(WorkbookMachineTest, DescribesTheClipboardsPictureAndTheProgramsStarted) 
   windows.clipboard.SetClipboardData(win::clipboard_format::kEnhMetafile,
                                      windows.metafiles.Create({30, 7.5, "cells", scene}));
   windows.clipboard.CloseClipboard();
-  EXPECT_EQ(DescribeClipboardPicture(windows),
-            (json{{"picture",
-                   {{"format", "enhancedMetafile"}, {"width", 30}, {"height", 7.5}, {"shows", "cells"}}}}));
+  EXPECT_EQ(
+      DescribeClipboardPicture(windows),
+      (json{
+          {"picture",
+           {{"format", "enhancedMetafile"}, {"width", 30}, {"height", 7.5}, {"shows", "cells"}}}}));
   windows.clipboard.OpenClipboard(0);
   windows.clipboard.EmptyClipboard();
   windows.clipboard.SetBitmapData(scene);
