@@ -5,7 +5,6 @@
 
 #include "addin/core/xl_constants.h"
 #include "sim/excel/api/cell_transfer.h"
-#include "sim/excel/api/format_property.h"
 #include "sim/excel/api/range_api.h"
 #include "sim/excel/format/text_width.h"
 #include "sim/excel/grid/address.h"

@@ -46,33 +46,6 @@ CellValueKind KindOf(const kiravel::Variant& value) {
   return CellValueKind::kText;
 }
 
-// The alignment, wrapping and shrinking the sheet's format entries give the grid's cells.
-void ApplyFormatEntries(const SheetModel& sheet, const Area& block, GridLook& grid) {
-  for (const FormatEntry& entry : sheet.formats) {
-    AreaList areas;
-    try {
-      areas = ParseReference(entry.range, RefStyle::A1).areas;
-    } catch (const ReferenceSyntaxError&) {
-      continue;
-    }
-    const nlohmann::json& p = entry.properties;
-    for (const Area& area : Intersect(areas, {block})) {
-      for (int row = area.top; row <= area.bottom; ++row) {
-        for (int column = area.left; column <= area.right; ++column) {
-          CellLook& cell = grid.Cell(row - block.top, column - block.left);
-          if (p.contains("horizontalAlignment"))
-            cell.horizontal = p["horizontalAlignment"].get<int32_t>();
-          if (p.contains("verticalAlignment"))
-            cell.vertical = p["verticalAlignment"].get<int32_t>();
-          if (p.contains("wrapText")) cell.wrap = p["wrapText"].get<bool>();
-          if (p.contains("shrinkToFit")) cell.shrink = p["shrinkToFit"].get<bool>();
-          if (p.contains("indentLevel")) cell.indent = p["indentLevel"].get<int>();
-        }
-      }
-    }
-  }
-}
-
 }  // namespace
 
 render::Rgb PaletteColor(const WorkbookModel& workbook, int32_t colorIndex, render::Rgb fallback) {
@@ -112,9 +85,16 @@ GridLook RangeLook(ExcelModel& model, const SheetModel& sheet, const Area& area,
       if (format.interior.colorIndex >= 1 && format.interior.colorIndex <= 56 &&
           format.interior.pattern != xl::xlNone) {
         const render::Rgb color = PaletteColor(book, format.interior.colorIndex, render::kWhite);
-        cell.fill = render::Pattern{format.interior.pattern, render::kBlack, color};
+        const render::Rgb patternColor =
+            PaletteColor(book, format.interior.patternColorIndex, render::kBlack);
+        cell.fill = render::Pattern{format.interior.pattern, patternColor, color};
         if (format.interior.pattern == xl::xlSolid) cell.fill->fore = color;
       }
+      cell.horizontal = format.alignment.horizontal;
+      cell.vertical = format.alignment.vertical;
+      cell.wrap = format.alignment.wrapText;
+      cell.shrink = format.alignment.shrinkToFit;
+      cell.indent = format.alignment.indentLevel;
       cell.left = BorderOf(book, sheet.cellFormats.Side(pos, CellSide::Left));
       cell.top = BorderOf(book, sheet.cellFormats.Side(pos, CellSide::Top));
       cell.right = BorderOf(book, sheet.cellFormats.Side(pos, CellSide::Right));
@@ -128,7 +108,6 @@ GridLook RangeLook(ExcelModel& model, const SheetModel& sheet, const Area& area,
       }
     }
   }
-  ApplyFormatEntries(sheet, block, grid);
   for (const Area& merged : sheet.MergedAreas()) {
     if (!merged.Overlaps(block)) continue;
     grid.merges.push_back(render::MergeLook{std::max(merged.top, block.top) - block.top,
