@@ -5,6 +5,7 @@
 
 #include "win32/services/handles.h"
 #include "win32/services/ole_picture.h"
+#include "win32/services/wide_text.h"
 
 namespace kiravel::win32 {
 
@@ -44,9 +45,14 @@ IPicture* OlePictureOf(const forms::Picture& picture) {
   return ole ? ole->Get() : nullptr;
 }
 
+// The file name is the add-in's UTF-8 and goes to the wide call: handed to CopyEnhMetaFileA as
+// it is, a name like C:\Data\売上.emf would be read in the ANSI code page (932 on a Japanese
+// Windows) and the file written under garbled characters, or not at all.
 win::Henhmetafile Win32Metafiles::CopyEnhMetaFileA(win::Henhmetafile metafile,
                                                    const char* fileName) {
-  return AsNumber(::CopyEnhMetaFileA(AsNative<HENHMETAFILE>(metafile), fileName));
+  const HENHMETAFILE source = AsNative<HENHMETAFILE>(metafile);
+  if (!fileName) return AsNumber(::CopyEnhMetaFileW(source, nullptr));
+  return AsNumber(::CopyEnhMetaFileW(source, Wide(fileName).c_str()));
 }
 
 bool Win32Metafiles::DeleteEnhMetaFile(win::Henhmetafile metafile) {

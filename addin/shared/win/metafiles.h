@@ -16,7 +16,8 @@ class Metafiles {
  public:
   virtual ~Metafiles() = default;
 
-  // CopyEnhMetaFileA: a copy of the metafile, in memory when fileName is nullptr; 0 on failure.
+  // CopyEnhMetaFileA: a copy of the metafile, written to the file fileName names (UTF-8, as every
+  // text of the add-in), in memory when it is nullptr; 0 on failure.
   virtual Henhmetafile CopyEnhMetaFileA(Henhmetafile metafile, const char* fileName) = 0;
   virtual bool DeleteEnhMetaFile(Henhmetafile metafile) = 0;
   // OleCreatePictureIndirect for an enhanced metafile (PICTYPE_ENHMETAFILE, IDispatch): a
