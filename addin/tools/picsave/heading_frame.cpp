@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "addin/shared/mod00_main.h"
 #include "addin/shared/win/system_info.h"
 #include "addin/shared/win/window_hooks.h"
+#include "addin/tools/picsave/met_condition.h"
 #include "addin/tools/picsave/picsave_text.h"
 
 namespace kiravel::picsave {
@@ -499,22 +501,34 @@ int32_t CopyWithHeadings(AddinContext& context, const PictureTarget& target, int
   } else {
     copy->PageSetup()->SetPrintGridlines(gridlines);
   }
-  // Formulas are frozen to the values they show, so that inserting the frame changes nothing.
+  // Formulas are frozen to the values they show, and met conditional formats to plain formats,
+  // so that inserting the frame changes nothing the picture shows.
+  const auto freezeCondition = [&](host::Range& cell) {
+    IgnoreErrors([&] {
+      const int32_t met = FindMetCondition(context, cell);
+      if (met > 0) ApplyConditionFormat(cell, *copy->Range(cell.Address(false, false)), met);
+    });
+  };
+  const auto eachCell = [](const host::Range& cells, const std::function<void(host::Range&)>& visit) {
+    const auto areas = cells.Areas();
+    for (int32_t a = 1; a <= areas->Count(); ++a) {
+      const auto area = areas->Item(a);
+      for (int32_t c = 1; c <= area->Count(); ++c) visit(*area->Item(c));
+    }
+  };
   const auto visible = VisibleCellsOf(context, target.range);
   if (IsSingleCell(*target.range) || IsMergedRange(*target.range, true)) {
-    copy->Range(target.range->Item(1)->Address(false, false))
-        ->SetValue(target.range->Item(1)->Value());
+    const auto first = target.range->Item(1);
+    copy->Range(first->Address(false, false))->SetValue(first->Value());
+    freezeCondition(*first);
   } else if (visible) {
     IgnoreErrors([&] {
-      const auto formulas = visible->SpecialCells(xl::xlCellTypeFormulas);
-      const auto areas = formulas->Areas();
-      for (int32_t a = 1; a <= areas->Count(); ++a) {
-        const auto area = areas->Item(a);
-        for (int32_t c = 1; c <= area->Count(); ++c) {
-          const auto cell = area->Item(c);
-          copy->Range(cell->Address(false, false))->SetValue(cell->Value());
-        }
-      }
+      eachCell(*visible->SpecialCells(xl::xlCellTypeFormulas), [&](host::Range& cell) {
+        copy->Range(cell.Address(false, false))->SetValue(cell.Value());
+      });
+    });
+    IgnoreErrors([&] {
+      eachCell(*visible->SpecialCells(xl::xlCellTypeAllFormatConditions), freezeCondition);
     });
   }
   IgnoreErrors([&] {

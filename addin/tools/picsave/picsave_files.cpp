@@ -22,6 +22,10 @@ std::string Trimmed(std::string text) {
 
 std::string RootOf(const std::string& path) { return path.substr(0, 3); }
 
+std::uint64_t RequiredDestinationBytes(std::int64_t workFileLength) {
+  return (static_cast<std::uint64_t>(workFileLength) / 512 + 1) * 512;
+}
+
 std::string GetWorkFolder(AddinContext& context) {
   auto& files = context.windows.files;
   for (const char* name : {"tmp", "temp"}) {

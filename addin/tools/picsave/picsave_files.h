@@ -31,6 +31,9 @@ struct FileVersion {
 std::optional<FileVersion> GetFileVersionNumbers(AddinContext& context, const std::string& path);
 // The message for a ShellExecuteA result of 31 or less.
 std::string ShellOpenErrorText(std::intptr_t result);
+// The bytes a copy of a work file of that length needs at its destination: its length in whole
+// sectors of 512 bytes, one sector more (the destination must have more free than this).
+std::uint64_t RequiredDestinationBytes(std::int64_t workFileLength);
 // The first three characters: the root of a drive path.
 std::string RootOf(const std::string& path);
 

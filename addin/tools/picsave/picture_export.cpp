@@ -177,7 +177,7 @@ bool cls01PicSave::CopyToDestination(const std::string& title, const std::string
     return false;
   };
   const std::int64_t length = files.FileLen(workFile);
-  const std::uint64_t required = (static_cast<std::uint64_t>(length) / 512 + 1) * 512;
+  const std::uint64_t required = picsave::RequiredDestinationBytes(length);
   if (picsave::GetDriveFreeBytes(context_, picsave::RootOf(destination)) <= required)
     return fail(pt::kDestinationFull);
   try {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "addin/shared/win/shell.h"
+#include "addin/tools/picsave/picsave_files.h"
+#include "addin/tools/picsave/picture_target.h"
 #include "sim/common/event_transcript.h"
 #include "sim/forms/dialog_session.h"
 #include "sim/render/picture_info.h"
@@ -138,6 +140,35 @@ TEST_F(PicSaveTest, ARangeOnTheLastRowCannotHaveHeadingsAndCancelEndsTheRun) {
   EXPECT_TRUE(OfKind(log, "dialog").empty());
 }
 
+// Each obstacle on its own: one row or one column past the limit, the sheet's last row or last
+// column; the warning names it and the run goes on to the dialog with headings disabled.
+TEST_F(PicSaveTest, EachHeadingObstacleAloneWarnsAndDisablesHeadings) {
+  struct Case {
+    const char* selection;
+    const char* obstacle;
+  };
+  const std::vector<Case> cases = {
+      {"A1:AX101", "選択されたセル範囲が100行／50列を超えています。"},
+      {"A1:AY100", "選択されたセル範囲が100行／50列を超えています。"},
+      {"A65536", "選択されたセル範囲がシートの最終行／最終列を含んでいます。"},
+      {"IV1", "選択されたセル範囲がシートの最終行／最終列を含んでいます。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    log.Clear();
+    StartBook({{"selection", c.selection}});
+    bool headingsEnabled = true;
+    person.Answer("OK").Dialog([&](sim::DialogSession& d) {
+      headingsEnabled = d.Shows("chkHeadings").enabled;
+      d.Click("cmdCancel");
+    });
+    Click({"画像変換(&P)"});
+    EXPECT_EQ(OnlyBox()["text"],
+              std::string(c.obstacle) + "\r\n行列番号は出力できません。\r\n続行しますか？");
+    EXPECT_FALSE(headingsEnabled);
+  }
+}
+
 TEST_F(PicSaveTest, NamesTheFileAfterTheRangeInTheReferenceStyleAndAfterSeveralObjects) {
   const auto pathShown = [this](const json& sheet, const json& excel) {
     std::string caption;
@@ -152,6 +183,10 @@ TEST_F(PicSaveTest, NamesTheFileAfterTheRangeInTheReferenceStyleAndAfterSeveralO
   EXPECT_EQ(pathShown({{"selection", "B2:C5"}}, json::object()), "C:\\Data\\Book_Sheet1_B2-C5.gif");
   EXPECT_EQ(pathShown({{"selection", "R2C2:R5C3"}}, {{"referenceStyle", "R1C1"}}),
             "C:\\Data\\Book_Sheet1_R2C2-R5C3.gif");
+  // The command takes one area; the name of several loses the commas between them.
+  StartBook({{"selection", "B2:C5,E7"}});
+  EXPECT_EQ(picsave::DefaultBaseName(addin->Context(), picsave::ClassifyTarget(addin->Context())),
+            "C:\\Data\\Book_Sheet1_B2-C5E7");
   const json ovals = {
       {{"name", "Oval 1"}, {"type", "oval"}, {"width", 20}, {"height", 20}},
       {{"name", "Oval 2"}, {"type", "oval"}, {"left", 30}, {"width", 20}, {"height", 20}},
@@ -203,6 +238,16 @@ TEST_F(PicSaveTest, NeedsMoreFreeBytesThanTheWorkFileTakesInWholeSectors) {
   person.Dialog([](sim::DialogSession& d) { d.Click("cmdOpen"); });
   Click({"画像変換(&P)"});
   EXPECT_NE(File("A:\\t.png"), nullptr);
+}
+
+// The destination needs more free bytes than the work file's whole sectors and one more: 1024
+// bytes need more than 1536.
+TEST(PicSaveSpaceTest, RequiredBytesAreWholeSectorsAndOneMore) {
+  const std::vector<std::pair<std::int64_t, std::uint64_t>> cases = {
+      {0, 512}, {1, 512}, {511, 512}, {512, 1024}, {1023, 1024}, {1024, 1536}, {1025, 1536}};
+  for (const auto& [length, required] : cases) {
+    EXPECT_EQ(picsave::RequiredDestinationBytes(length), required) << length;
+  }
 }
 
 TEST_F(PicSaveTest, CancellingLeavesNoWorkFileAndWritesNoSetting) {
