@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "sim/render/text_layout.h"
 
@@ -299,11 +300,11 @@ class ChartPainter {
     const Point centre{inner.x + inner.width / 2, inner.y + inner.height / 2};
     const double radius = diameter / 2;
     if (total <= 0) return;
-    double angle = -M_PI / 2;  // Excel starts at twelve o'clock, clockwise
+    double angle = -std::numbers::pi / 2;  // Excel starts at twelve o'clock, clockwise
     for (std::size_t i = 0; i < values.size(); ++i) {
-      const double sweep = 2 * M_PI * std::max(0.0, values[i]) / total;
+      const double sweep = 2 * std::numbers::pi * std::max(0.0, values[i]) / total;
       std::vector<Point> points{centre};
-      const int steps = std::max(2, static_cast<int>(std::ceil(sweep / (M_PI / 90))));
+      const int steps = std::max(2, static_cast<int>(std::ceil(sweep / (std::numbers::pi / 90))));
       for (int k = 0; k <= steps; ++k) {
         const double a = angle + sweep * k / steps;
         points.push_back(Point{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});

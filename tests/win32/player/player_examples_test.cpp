@@ -41,6 +41,7 @@ struct Example {
   std::string expected;
   bool setup = false;
   bool dialog = false;  // the reviewed transcript shows a dialog
+  bool pictures = false;  // the run writes picture files, which only the Linux build draws
 };
 
 void PrintTo(const Example& example, std::ostream* out) { *out << example.path; }
@@ -63,6 +64,7 @@ void Collect(const std::string& folder, const std::string& name, std::vector<Exa
       for (const auto& event : expected["events"]) {
         example.dialog = example.dialog || event.contains("dialog");
       }
+      example.pictures = !example.setup && expected.contains("files");
       into.push_back(std::move(example));
     }
   } while (::FindNextFileW(search, &entry));
@@ -225,6 +227,7 @@ class ThroughDispatch : public ::testing::TestWithParam<Example> {};
 
 TEST_P(ThroughDispatch, TheAdaptersOverTheBridgeGiveTheLinuxPlayersTranscript) {
   const Example& example = GetParam();
+  if (example.pictures) GTEST_SKIP() << "the simulation built for Windows draws no pictures";
   long exitCode = 0;
   const json transcript = Play(example, "--dispatch", exitCode);
   EXPECT_EQ(exitCode, 0) << transcript.value("error", json()).dump();
@@ -240,6 +243,7 @@ class InTheSimulation : public ::testing::TestWithParam<Example> {};
 
 TEST_P(InTheSimulation, ThePlayerBuiltForWindowsGivesTheReviewedTranscript) {
   const Example& example = GetParam();
+  if (example.pictures) GTEST_SKIP() << "the simulation built for Windows draws no pictures";
   long exitCode = 0;
   const json transcript = Play(example, "", exitCode);
   EXPECT_EQ(exitCode, 0);
