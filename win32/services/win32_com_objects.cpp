@@ -38,8 +38,11 @@ class LateBound {
   std::string CallText(const wchar_t* name, const std::string& argument) {
     VARIANT result = Invoke(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, Text(argument));
     std::string text;
-    if (SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_BSTR)) && result.bstrVal)
-      text = Utf8(std::wstring(result.bstrVal, ::SysStringLen(result.bstrVal)));
+    // Up to a NUL: Wine's WshShell.ExpandEnvironmentStrings counts the terminator in its length.
+    if (SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_BSTR)) && result.bstrVal) {
+      const std::wstring value(result.bstrVal, ::SysStringLen(result.bstrVal));
+      text = Utf8(value.substr(0, value.find(L'\0')));
+    }
     ::VariantClear(&result);
     return text;
   }
