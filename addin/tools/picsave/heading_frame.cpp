@@ -29,6 +29,37 @@ std::shared_ptr<host::Worksheet> WorksheetAt(const host::Workbook& book, int32_t
   return host::As<host::Worksheet>(book.Sheets()->Item(index));
 }
 
+// A work workbook of one worksheet with a copy of the sheet put in front of it: Sheet(1) is the
+// copy, Sheet(2) the workbook's own. Close closes it unsaved; one still open when it goes is
+// closed with errors ignored.
+class WorkCopy {
+ public:
+  WorkCopy(host::Application& app, host::Worksheet& sheet)
+      : book_(app.Workbooks()->Add(xl::xlWBATWorksheet)) {
+    try {
+      sheet.Copy(*book_->Sheets()->Item(1));
+    } catch (...) {
+      IgnoreErrors([this] { book_->Close(false); });
+      throw;
+    }
+  }
+  ~WorkCopy() {
+    if (book_) IgnoreErrors([this] { book_->Close(false); });
+  }
+  WorkCopy(const WorkCopy&) = delete;
+  WorkCopy& operator=(const WorkCopy&) = delete;
+
+  host::Workbook& Book() const { return *book_; }
+  std::shared_ptr<host::Worksheet> Sheet(int32_t index) const { return WorksheetAt(*book_, index); }
+  void Close() {
+    book_->Close(false);
+    book_.reset();
+  }
+
+ private:
+  std::shared_ptr<host::Workbook> book_;
+};
+
 std::shared_ptr<host::Range> Block(host::Worksheet& sheet, int32_t rows, int32_t columns) {
   const auto cells = sheet.Cells();
   return sheet.Range(cells->Item(1, 1)->Address(false, false) + ":" +
@@ -333,16 +364,9 @@ PixelSize MeasurePixelSize(AddinContext& context, const host::Range& range) {
   host::Application& app = context.App();
   const auto sheet = range.Worksheet();
   PixelSize size;
-  const auto work = app.Workbooks()->Add(xl::xlWBATWorksheet);
-  struct Closer {
-    std::shared_ptr<host::Workbook> book;
-    ~Closer() {
-      if (book) IgnoreErrors([this] { book->Close(false); });
-    }
-  } closer{work};
-  sheet->Copy(*work->Sheets()->Item(1));
-  const auto copy = WorksheetAt(*work, 1);
-  const auto scratch = WorksheetAt(*work, 2);
+  WorkCopy work(app, *sheet);
+  const auto copy = work.Sheet(1);
+  const auto scratch = work.Sheet(2);
   IgnoreErrors([&] { copy->DrawingObjects()->Delete(); });
   InsertLeftColumn(context, *copy, *scratch);
   InsertTopRow(context, *copy, *scratch);
@@ -364,8 +388,7 @@ PixelSize MeasurePixelSize(AddinContext& context, const host::Range& range) {
     row->SetRowHeight(keptHeight - k * 0.01);
   } while (row->Height() >= keptHeight && k < kMaxSteps && keptHeight - (k + 1) * 0.01 > 0);
   size.height = keptHeight - row->Height();
-  closer.book->Close(false);
-  closer.book.reset();
+  work.Close();
   sheet->Activate();
   return size;
 }
@@ -375,16 +398,9 @@ bool CheckMetafileSize(AddinContext& context, const PictureTarget& target, bool 
   app.SetScreenUpdating(false);
   const auto source = host::As<host::Worksheet>(target.sheet);
   if (!source) return true;
-  const auto work = app.Workbooks()->Add(xl::xlWBATWorksheet);
-  struct Closer {
-    std::shared_ptr<host::Workbook> book;
-    ~Closer() {
-      if (book) IgnoreErrors([this] { book->Close(false); });
-    }
-  } closer{work};
-  source->Copy(*work->Sheets()->Item(1));
-  const auto copy = WorksheetAt(*work, 1);
-  const auto fresh = WorksheetAt(*work, 2);
+  WorkCopy work(app, *source);
+  const auto copy = work.Sheet(1);
+  const auto fresh = work.Sheet(2);
   double width = 0, height = 0;
   std::function<void()> copyPicture;
   switch (target.kind) {
@@ -453,8 +469,7 @@ bool CheckMetafileSize(AddinContext& context, const PictureTarget& target, bool 
   const auto pasted = PastedPicture(context);
   const int32_t pastedWidth = WholePoints(pasted->Width()),
                 pastedHeight = WholePoints(pasted->Height());
-  closer.book->Close(false);
-  closer.book.reset();
+  work.Close();
   source->Activate();
   IgnoreErrors([&] {
     if (target.IsRange()) {
@@ -476,19 +491,12 @@ int32_t CopyWithHeadings(AddinContext& context, const PictureTarget& target, int
   const auto source = target.range->Worksheet();
   const int32_t largestRow = std::max<int32_t>(
       100, ValueOr([&] { return LastCellOf(*sourceWindow->VisibleRange())->Row(); }, 100));
-  const auto work = app.Workbooks()->Add(xl::xlWBATWorksheet);
-  struct Closer {
-    std::shared_ptr<host::Workbook> book;
-    ~Closer() {
-      if (book) IgnoreErrors([this] { book->Close(false); });
-    }
-  } closer{work};
-  source->Copy(*work->Sheets()->Item(1));
-  const auto copy = WorksheetAt(*work, 1);
-  const auto scratch = WorksheetAt(*work, 2);
+  WorkCopy work(app, *source);
+  const auto copy = work.Sheet(1);
+  const auto scratch = work.Sheet(2);
   auto copyRange = host::As<host::Range>(app.Selection());
   if (!copyRange) copyRange = copy->Range(target.range->Address(false, false));
-  CopyWindowPlacement(*sourceWindow, *work->Windows()->Item(1));
+  CopyWindowPlacement(*sourceWindow, *work.Book().Windows()->Item(1));
   sourceWindow->Activate();
   context.windows.desktop.DoEvents();
   app.SetScreenUpdating(true);
@@ -497,7 +505,7 @@ int32_t CopyWithHeadings(AddinContext& context, const PictureTarget& target, int
   const int32_t rows = target.range->Rows()->Count() + 1,
                 columns = target.range->Columns()->Count() + 1;
   if (copyMode == 1) {
-    work->Windows()->Item(1)->SetDisplayGridlines(gridlines);
+    work.Book().Windows()->Item(1)->SetDisplayGridlines(gridlines);
   } else {
     copy->PageSetup()->SetPrintGridlines(gridlines);
   }
@@ -565,8 +573,7 @@ int32_t CopyWithHeadings(AddinContext& context, const PictureTarget& target, int
   framed.sheet = copy;
   CopyTargetPicture(context, framed, copyMode, xl::xlBitmap, gridlines);
   if (relevant) IgnoreErrors([&] { app.ErrorCheckingOptions()->SetBackgroundChecking(true); });
-  closer.book->Close(false);
-  closer.book.reset();
+  work.Close();
   return lineColour;
 }
 
