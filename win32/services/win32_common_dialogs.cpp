@@ -95,9 +95,19 @@ bool Win32CommonDialogs::GetOpenFileNameA(win::OpenFileNameA& dialog) {
     native.Flags &= ~static_cast<DWORD>(win::open_file_flag::kEnableHook);
   }
   if (!::GetOpenFileNameW(&native)) return false;
-  PutDialogBuffer(dialog.lpstrFile, DialogTextUpToNul(file), dialog.nMaxFile);
+  // Windows adds the default extension to a name typed without one; Wine's Open dialog does
+  // not, so it is added here when missing.
+  const auto withExtension = [&](std::string name) {
+    const auto slash = name.find_last_of('\\');
+    const auto start = slash == std::string::npos ? 0 : slash + 1;
+    const bool bare = name.find('.', start) == std::string::npos;
+    if (bare && !name.empty() && !extension.empty()) name += "." + extension;
+    return name;
+  };
+  PutDialogBuffer(dialog.lpstrFile, withExtension(DialogTextUpToNul(file)), dialog.nMaxFile);
   if (dialog.nMaxFileTitle > 0)
-    PutDialogBuffer(dialog.lpstrFileTitle, DialogTextUpToNul(title), dialog.nMaxFileTitle);
+    PutDialogBuffer(dialog.lpstrFileTitle, withExtension(DialogTextUpToNul(title)),
+                    dialog.nMaxFileTitle);
   dialog.nFilterIndex = native.nFilterIndex;
   dialog.Flags = native.Flags;
   return true;

@@ -107,6 +107,27 @@ TEST_F(PicSaveTest, RefusesARangeWiderOrTallerThan5000Points) {
   EXPECT_EQ(box["title"], kTitle);
 }
 
+TEST_F(PicSaveTest, RefusesAnObjectWiderThan5000Points) {
+  const auto boxesFor = [this](double width) {
+    log.Clear();
+    StartBook({{"shapes", {{{"name", "Rectangle 1"}, {"type", "rectangle"}, {"width", width},
+                            {"height", 20}}}},
+               {"selection", {{"shapes", {"Rectangle 1"}}}}});
+    if (width <= 5000) {
+      person.Dialog([](sim::DialogSession& d) { d.Click("cmdCancel"); });
+    } else {
+      person.Answer("OK");
+    }
+    Click({"画像変換(&P)"});
+    return Boxes();
+  };
+  EXPECT_TRUE(boxesFor(5000).empty());
+  const auto boxes = boxesFor(5001);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]["text"], "選択されたオブジェクトが大きすぎます。");
+  EXPECT_EQ(boxes[0]["icon"], "critical");
+}
+
 TEST_F(PicSaveTest, WarnsOfHeadingObstaclesPast100RowsOr50Columns) {
   StartBook({{"selection", "A1:AX100"}});  // 100 rows, 50 columns: no warning
   person.Dialog([](sim::DialogSession& d) {
