@@ -210,6 +210,9 @@ class ThroughCom : public ::testing::TestWithParam<Example> {
 
 TEST_P(ThroughCom, TheRealDllGivesTheLinuxPlayersTranscript) {
   const Example& example = GetParam();
+  // Its machine (drives, files, programs) is the simulation's, and the simulation built for
+  // Windows draws no pictures.
+  if (example.pictures) GTEST_SKIP() << "the simulation built for Windows draws no pictures";
   long exitCode = 0;
   const json transcript = Play(example, "--com", exitCode);
   EXPECT_EQ(exitCode, 0) << transcript.value("error", json()).dump();
