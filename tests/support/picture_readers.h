@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/render/raster.h"
+#include "sim/render/scene.h"
 
 namespace kiravel::testing {
 
@@ -51,6 +52,14 @@ inline constexpr std::uint32_t kEmrHeader = 1, kEmrPolygon = 3, kEmrPolyline = 4
 int CountInk(const sim::render::Raster& r, int x0, int y0, int x1, int y1, int threshold = 128);
 
 Bytes ReadFileBytes(const std::string& path);
+
+// An empty white canvas of that size, for tests that draw onto it.
+inline sim::render::Scene BlankScene(int width, int height) {
+  sim::render::Scene scene;
+  scene.width = width;
+  scene.height = height;
+  return scene;
+}
 
 }  // namespace kiravel::testing
 

@@ -10,17 +10,11 @@
 namespace sim::render {
 namespace {
 
+using kiravel::testing::BlankScene;
 using kiravel::testing::CountInk;
 
-Scene Canvas(int w, int h) {
-  Scene s;
-  s.width = w;
-  s.height = h;
-  return s;
-}
-
 TEST(Painter, FillsSolidAndPatternedBoxesToTheirPixels) {
-  Scene s = Canvas(40, 20);
+  Scene s = BlankScene(40, 20);
   s.Add(FillBox{Box{0, 0, 10, 10}, Pattern{1, Rgb{255, 0, 0}, kWhite}});
   s.Add(FillBox{Box{16, 0, 16, 16}, Pattern{pattern::kGray50, kBlack, Rgb{255, 255, 0}}});
   const Raster r = Paint(s);
@@ -35,7 +29,7 @@ TEST(Painter, FillsSolidAndPatternedBoxesToTheirPixels) {
 }
 
 TEST(Painter, DrawsOnePixelLinesOnTheirPixelRowAndDashesWithGaps) {
-  Scene s = Canvas(40, 20);
+  Scene s = BlankScene(40, 20);
   s.Add(Line{Point{0, 5.5}, Point{40, 5.5}, Stroke{kBlack, 1, Dash::kSolid}});
   s.Add(Line{Point{0, 10}, Point{40, 10}, Stroke{kBlack, 2, Dash::kSolid}});
   s.Add(Line{Point{0, 15.5}, Point{40, 15.5}, Stroke{kBlack, 1, Dash::kDash}});
@@ -53,7 +47,7 @@ TEST(Painter, DrawsOnePixelLinesOnTheirPixelRowAndDashesWithGaps) {
 }
 
 TEST(Painter, DrawsTextInItsColourInsideItsClipOnly) {
-  Scene s = Canvas(120, 30);
+  Scene s = BlankScene(120, 30);
   TextRun t;
   t.text = "画像変換テスト";
   t.box = Box{2, 2, 200, 24};  // wider than the canvas
@@ -70,7 +64,7 @@ TEST(Painter, DrawsTextInItsColourInsideItsClipOnly) {
 }
 
 TEST(Painter, ClipsItemsBetweenPushAndPop) {
-  Scene s = Canvas(20, 20);
+  Scene s = BlankScene(20, 20);
   s.Add(PushClip{Box{0, 0, 10, 20}});
   s.Add(FillBox{Box{0, 0, 20, 10}, Pattern{1, kBlack, kBlack}});
   s.Add(PopClip{});
@@ -85,7 +79,7 @@ TEST(Painter, ScalesPicturesIntoTheirBox) {
   auto pixels = std::make_shared<Raster>(2, 1);
   pixels->Set(0, 0, Rgb{255, 0, 0});
   pixels->Set(1, 0, Rgb{0, 0, 255});
-  Scene s = Canvas(20, 10);
+  Scene s = BlankScene(20, 10);
   s.Add(Image{Box{0, 0, 20, 10}, pixels});
   const Raster r = Paint(s);
   EXPECT_EQ(r.At(3, 5), (Rgb{255, 0, 0}));
@@ -93,8 +87,8 @@ TEST(Painter, ScalesPicturesIntoTheirBox) {
 }
 
 TEST(Painter, RefusesCanvasesItCannotMake) {
-  EXPECT_THROW(Paint(Canvas(0, 10)), RenderError);
-  EXPECT_THROW(Paint(Canvas(10, kMaxCanvasPixels + 1)), RenderError);
+  EXPECT_THROW(Paint(BlankScene(0, 10)), RenderError);
+  EXPECT_THROW(Paint(BlankScene(10, kMaxCanvasPixels + 1)), RenderError);
 }
 
 }  // namespace

@@ -10,17 +10,11 @@
 namespace sim::render {
 namespace {
 
+using kiravel::testing::BlankScene;
 using kiravel::testing::CountInk;
 
-Scene ShapeCanvas(int w, int h) {
-  Scene s;
-  s.width = w;
-  s.height = h;
-  return s;
-}
-
 TEST(ShapePicture, FillsOvalsInsideTheirBoxOnly) {
-  Scene s = ShapeCanvas(60, 40);
+  Scene s = BlankScene(60, 40);
   ShapeLook oval;
   oval.kind = ShapeKind::kOval;
   oval.box = Box{0, 0, 60, 40};
@@ -35,7 +29,7 @@ TEST(ShapePicture, FillsOvalsInsideTheirBoxOnly) {
 
 TEST(ShapePicture, DrawsLinesCornerToCornerAndFlippedOnesTheOtherWay) {
   for (bool flipped : {false, true}) {
-    Scene s = ShapeCanvas(40, 40);
+    Scene s = BlankScene(40, 40);
     ShapeLook line;
     line.kind = ShapeKind::kLine;
     line.box = Box{0, 0, 40, 40};
@@ -62,7 +56,7 @@ TEST(ShapePicture, GroupsDrawTheirMembersAndTextBoxesTheirText) {
   ShapeLook group;
   group.kind = ShapeKind::kGroup;
   group.members = {box, rect};
-  Scene s = ShapeCanvas(120, 40);
+  Scene s = BlankScene(120, 40);
   DrawShape(s, group);
   const Raster r = Paint(s);
   EXPECT_GT(CountInk(r, 3, 3, 60, 27), 10);
