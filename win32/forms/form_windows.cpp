@@ -126,10 +126,13 @@ void FormWindows::CountShowing() { SetNumberTag(frame_, kTagShows, ++showings_);
 void FormWindows::MarkReady() { SetNumberTag(frame_, kTagReady, showings_); }
 
 void FormWindows::PlaceFrame() {
-  // The form's size is the window's outer size, as the dialog window's rectangle is the form's.
+  // The add-in lays its forms out over their whole Width and Height: that is the window's
+  // client area, its caption and borders (of the style it has now) added around it.
+  RECT outer{0, 0, Pixels(form_.Width()), Pixels(form_.Height())};
+  ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongW(frame_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongW(frame_, GWL_EXSTYLE)));
   ::SetWindowPos(frame_, nullptr, Pixels(form_.Left()), Pixels(form_.Top()),
-                 Pixels(form_.Width()), Pixels(form_.Height()),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 outer.right - outer.left, outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 FormWindows::ControlWindow* FormWindows::Entry(HWND window) {
@@ -240,10 +243,12 @@ void FormWindows::Present() {
   for (fm::Control* control : controls) {
     if (!Entry(control)) Create(*control);
   }
-  // Tab order is the order added; containers go below what they hold.
+  // Forms draws a control added later over one added before (a label drawn as a frame under
+  // the options inside it): the window of the control added last is on top of its siblings.
+  // Tab and the arrow keys go by the contract's order, not by this one.
   std::map<HWND, HWND> after;  // by parent window, the sibling placed last
-  for (fm::Control* control : controls) {
-    ControlWindow* entry = Entry(control);
+  for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+    ControlWindow* entry = Entry(*control);
     if (!entry) continue;
     const HWND parent = ::GetParent(entry->window);
     const auto placed = after.find(parent);

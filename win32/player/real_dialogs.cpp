@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "addin/shared/forms/control.h"
@@ -124,6 +126,7 @@ LRESULT CALLBACK RealDialogs::MessageHook(int code, WPARAM wParam, LPARAM lParam
     if (sent.message == dialogs::PageShownMessage() && IsToolkitDialog(sent.hwnd) &&
         !bridge::HasForeignFailure()) {
       self->log_.Record(ReadDialog(sent.hwnd));
+      if (sent.hwnd == self->dialog_) self->PictureForTheDocumentation(L"-passing");
     }
   }
   return ::CallNextHookEx(self ? self->messages_ : nullptr, code, wParam, lParam);
@@ -140,6 +143,7 @@ void RealDialogs::Shown(HWND dialog) {
     return;
   }
   log_.Record(ReadDialog(dialog));
+  PictureForTheDocumentation(L"-passing");
   ::SetTimer(nullptr, 0, 1, &Act);
 }
 
@@ -155,16 +159,7 @@ void CALLBACK RealDialogs::Act(HWND, UINT, UINT_PTR timer, DWORD) {
     ::SetTimer(nullptr, 0, 10, &Act);
     return;
   }
-  // KIRAVEL_DIALOG_PICTURES names a folder: each dialog is pictured there as it first waits
-  // for the person (NAME.bmp), for the screenshots of the documentation.
-  wchar_t folder[MAX_PATH] = {};
-  if (::GetEnvironmentVariableW(L"KIRAVEL_DIALOG_PICTURES", folder, MAX_PATH)) {
-    const std::wstring file = std::wstring(folder) + L"\\" +
-                              Wide(dialogs::TextTag(self->dialog_, dialogs::kTagName)) + L".bmp";
-    if (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      SaveWindowPicture(self->dialog_, file);
-    }
-  }
+  self->PictureForTheDocumentation(L"");
   try {
     self->PerformNextStep();
   } catch (...) {
@@ -173,6 +168,24 @@ void CALLBACK RealDialogs::Act(HWND, UINT, UINT_PTR timer, DWORD) {
     bridge::NoteForeignFailure(std::current_exception());
     ::PostQuitMessage(0);
   }
+}
+
+// KIRAVEL_DIALOG_PICTURES names a folder: each dialog is pictured there as it first waits for
+// the person (NAME.bmp; NAME-pageN.bmp for each page of a form with pages), for the
+// screenshots of the documentation; the dialog is also pictured as it comes up and as it
+// switches pages (NAME-pageN-passing.bmp), for a page that never waits for the person (a
+// progress page). A picture already there is kept.
+void RealDialogs::PictureForTheDocumentation(const wchar_t* suffix) const {
+  wchar_t folder[MAX_PATH] = {};
+  if (!::GetEnvironmentVariableW(L"KIRAVEL_DIALOG_PICTURES", folder, MAX_PATH)) return;
+  const sim::DialogSeen seen = ReadDialog(dialog_);
+  const bool paged = std::any_of(seen.controls.begin(), seen.controls.end(), [](const auto& control) {
+    return control.second.page.has_value();
+  });
+  std::wstring file = std::wstring(folder) + L"\\" + Wide(seen.name);
+  if (paged) file += L"-page" + std::to_wstring(seen.page);
+  file += std::wstring(suffix) + L".bmp";
+  if (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) SaveWindowPicture(dialog_, file);
 }
 
 void RealDialogs::PerformNextStep() {

@@ -28,6 +28,7 @@ class RealDialogs {
   static LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam);
   static void CALLBACK Act(HWND, UINT, UINT_PTR timer, DWORD);
   void Shown(HWND dialog);
+  void PictureForTheDocumentation(const wchar_t* suffix) const;
   void PerformNextStep();
   void Perform(const std::string& verb, const nlohmann::json& argument);
 
