@@ -56,6 +56,13 @@ void RemoveTags(HWND window) {
   for (const wchar_t* tag : kNumberTags) ::RemovePropW(window, tag);
 }
 
+int BarPosition(HWND bar, int valueOrPosition) {
+  if (!NumberTag(bar, kTagReversed)) return valueOrPosition;
+  SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
+  ::GetScrollInfo(bar, SB_CTL, &info);
+  return info.nMin + info.nMax - valueOrPosition;
+}
+
 UINT PageShownMessage() {
   static const UINT message = ::RegisterWindowMessageW(L"Kiravel.PageShown");
   return message;

@@ -17,6 +17,8 @@
 //   Kiravel.Widths     atom: a list's column widths in points, "w;w;...", where set
 //   Kiravel.ListIndex  a multi-selection list box's current row
 //   Kiravel.Value      a multipage's page (also answered by TCM_GETCURSEL)
+//   Kiravel.Reversed   a scroll bar whose Min is above its Max: the window's range runs from
+//                      Max to Min and its position is mirrored (BarPosition)
 //
 // The dialog window itself carries Kiravel.Name (the form's name), Kiravel.Focus (the window
 // of the control with the focus; missing when none has it), Kiravel.Shows (a count that
@@ -43,6 +45,7 @@ inline constexpr wchar_t kTagColumns[] = L"Kiravel.Columns";
 inline constexpr wchar_t kTagWidths[] = L"Kiravel.Widths";
 inline constexpr wchar_t kTagListIndex[] = L"Kiravel.ListIndex";
 inline constexpr wchar_t kTagValue[] = L"Kiravel.Value";
+inline constexpr wchar_t kTagReversed[] = L"Kiravel.Reversed";
 inline constexpr wchar_t kTagFocus[] = L"Kiravel.Focus";
 inline constexpr wchar_t kTagShows[] = L"Kiravel.Shows";
 inline constexpr wchar_t kTagReady[] = L"Kiravel.Ready";
@@ -60,6 +63,10 @@ void RemoveTags(HWND window);
 // The message the dialog window is sent after its form switched pages while it shows
 // (registered as "Kiravel.PageShown"; the window does nothing with it).
 UINT PageShownMessage();
+
+// A scroll bar's position for a value and its value for a position (the same mirroring both
+// ways on a reversed bar: Min + Max - x).
+int BarPosition(HWND bar, int valueOrPosition);
 
 // The window text without the accelerator marks the toolkit writes ("&&" is one '&').
 std::string TextWithoutMarks(const std::wstring& text);

@@ -344,7 +344,7 @@ void FormWindows::Scroll(HWND bar, UINT request) {
         input_.SetValue(range, range.Stepped(range.LargeChange(), true));
         break;
       case SB_THUMBPOSITION:
-        input_.SetValue(range, position);
+        input_.SetValue(range, BarPosition(bar, position));
         break;
       default:
         break;
@@ -410,8 +410,10 @@ HBRUSH FormWindows::ControlColors(HWND child, HDC dc) {
 
 void FormWindows::DrawListRow(const DRAWITEMSTRUCT& item) {
   const ControlWindow* entry = Entry(item.hwndItem);
-  if (!entry || entry->kind != ControlKind::ListBox) return;
-  const auto& list = static_cast<const fm::ListBox&>(*entry->control);
+  if (!entry || (entry->kind != ControlKind::ListBox && entry->kind != ControlKind::ComboBox)) return;
+  const auto& list = static_cast<const fm::ListControl&>(*entry->control);
+  // A drop-down list's own field shows the row's first column only, as its text.
+  const bool field = (item.itemState & ODS_COMBOBOXEDIT) != 0;
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   const COLORREF back = selected ? ::GetSysColor(COLOR_HIGHLIGHT) : WindowsColor(list.BackColor());
   const COLORREF text = selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : WindowsColor(list.ForeColor());
@@ -424,7 +426,7 @@ void FormWindows::DrawListRow(const DRAWITEMSTRUCT& item) {
   HGDIOBJ oldFont = ::SelectObject(item.hDC, DialogFont(false));
   // Column widths in points where set (0 hides a column); the others share what is left.
   const auto& widths = list.ColumnWidths();
-  const int32_t columns = std::max(1, list.ColumnCount());
+  const int32_t columns = field ? 1 : std::max(1, list.ColumnCount());
   const int total = item.rcItem.right - item.rcItem.left;
   int given = 0, unset = 0;
   for (int32_t column = 0; column < columns; ++column) {
@@ -435,7 +437,9 @@ void FormWindows::DrawListRow(const DRAWITEMSTRUCT& item) {
   int left = item.rcItem.left + 2;
   const auto& row = list.Rows()[item.itemID];
   for (int32_t column = 0; column < columns; ++column) {
-    const int width = static_cast<size_t>(column) < widths.size() ? ToPixels(widths[static_cast<size_t>(column)]) : share;
+    const int width = field ? total
+                      : static_cast<size_t>(column) < widths.size() ? ToPixels(widths[static_cast<size_t>(column)])
+                                                                     : share;
     if (width > 0 && static_cast<size_t>(column) < row.size()) {
       RECT cell{left, item.rcItem.top, left + width - 2, item.rcItem.bottom};
       const std::wstring cellText = Wide(row[static_cast<size_t>(column)]);

@@ -67,7 +67,8 @@ WindowKind KindOf(const fm::Control& control) {
       const auto& combo = static_cast<const fm::ComboBox&>(control);
       const DWORD style = combo.Style() == fm::fmStyleDropDownList ? CBS_DROPDOWNLIST
                                                                    : CBS_DROPDOWN | CBS_AUTOHSCROLL;
-      return {L"COMBOBOX", style | WS_VSCROLL, 0};
+      // Drawn by the toolkit, as a list box is, so that every column shows in the drop-down.
+      return {L"COMBOBOX", style | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 0};
     }
     case ControlKind::ListBox: {
       const auto& list = static_cast<const fm::ListBox&>(control);
@@ -361,7 +362,7 @@ void FormWindows::PresentList(ControlWindow& entry) {
   auto& list = static_cast<fm::ListControl&>(*entry.control);
   const bool combo = entry.kind == ControlKind::ComboBox;
   std::vector<std::wstring> rows;
-  for (const auto& row : list.Rows()) rows.push_back(combo ? Wide(row.empty() ? "" : row.front()) : RowText(row));
+  for (const auto& row : list.Rows()) rows.push_back(RowText(row));
   HWND window = entry.window;
   if (rows != entry.rows) {
     ::SendMessageW(window, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
@@ -398,14 +399,28 @@ void FormWindows::PresentList(ControlWindow& entry) {
 
 void FormWindows::PresentRange(ControlWindow& entry) {
   const auto& range = static_cast<const fm::RangeControl&>(*entry.control);
+  // The orientation follows the control's shape as it is now (Orientation automatic), not as
+  // it was when the window was made.
+  const DWORD mask = entry.kind == ControlKind::SpinButton ? DWORD{UDS_HORZ} : DWORD{SBS_VERT};
+  const DWORD wanted = KindOf(range).style & mask;
+  const auto style = static_cast<DWORD>(::GetWindowLongW(entry.window, GWL_STYLE));
+  if ((style & mask) != wanted) {
+    ::SetWindowLongW(entry.window, GWL_STYLE, static_cast<LONG>((style & ~mask) | wanted));
+    ::InvalidateRect(entry.window, nullptr, TRUE);
+  }
   if (entry.kind == ControlKind::SpinButton) {
     ::SendMessageW(entry.window, UDM_SETRANGE32, static_cast<WPARAM>(range.Min()), range.Max());
     ::SendMessageW(entry.window, UDM_SETPOS32, 0, range.Value());
     return;
   }
+  // Forms puts Min at the top (left) end and Max at the bottom (right) end, either way round;
+  // a Windows scroll bar runs from its lower bound there, so a range with Min above Max is
+  // shown mirrored.
+  const bool reversed = range.Min() > range.Max();
+  SetNumberTag(entry.window, kTagReversed, reversed ? std::optional<long>(1) : std::nullopt);
   SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE | SIF_DISABLENOSCROLL,
                   std::min(range.Min(), range.Max()), std::max(range.Min(), range.Max()), 0,
-                  range.Value(), 0};
+                  reversed ? range.Min() + range.Max() - range.Value() : range.Value(), 0};
   ::SetScrollInfo(entry.window, SB_CTL, &info, TRUE);
 }
 

@@ -10,8 +10,9 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   if (!::GetWindowRect(window, &place)) return false;
   const int width = place.right - place.left, height = place.bottom - place.top;
   if (width <= 0 || height <= 0) return false;
-  // What is still to be painted (the controls' windows too) is painted first.
-  ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // The whole window is painted again first, the controls' windows too.
+  ::RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   HDC screen = ::GetDC(nullptr);
   HDC copy = ::CreateCompatibleDC(screen);
   HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);

@@ -51,7 +51,7 @@ void ReadList(HWND window, bool combo, sim::ControlShown& shown) {
   const auto count = ::SendMessageW(window, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
   for (int row = 0; row < count; ++row) {
     const std::wstring text = ListText(window, combo, row);
-    rows.push_back(combo ? std::vector<std::string>{Utf8(text)} : Cells(text));
+    rows.push_back(Cells(text));
   }
   shown.list = rows;
   if (const std::string widths = TextTag(window, dialogs::kTagWidths); !widths.empty()) {
@@ -67,7 +67,9 @@ void ReadList(HWND window, bool combo, sim::ControlShown& shown) {
   }
   if (combo) {
     shown.listIndex = static_cast<int32_t>(::SendMessageW(window, CB_GETCURSEL, 0, 0));
-    shown.text = Utf8(TextOfWindow(window));
+    // A drop-down list's text is its row's, every column joined by tabs: the first is its text.
+    const std::string text = Utf8(TextOfWindow(window));
+    shown.text = text.substr(0, text.find('\t'));
     return;
   }
   const bool multi = (::GetWindowLongW(window, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
@@ -157,9 +159,10 @@ sim::ControlShown ReadControl(HWND window) {
     case ControlKind::ScrollBar: {
       SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
       ::GetScrollInfo(window, SB_CTL, &info);
-      shown.value = info.nPos;
-      shown.min = info.nMin;
-      shown.max = info.nMax;
+      const bool reversed = NumberTag(window, dialogs::kTagReversed).has_value();
+      shown.value = dialogs::BarPosition(window, info.nPos);
+      shown.min = reversed ? info.nMax : info.nMin;
+      shown.max = reversed ? info.nMin : info.nMax;
       break;
     }
     case ControlKind::MultiPage:

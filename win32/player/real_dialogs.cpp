@@ -322,7 +322,7 @@ void RealDialogs::Perform(const std::string& verb, const json& argument) {
     }
     if (!spin) {
       // The thumb dragged to the value and let go.
-      ::SendMessageW(::GetParent(control), scroll, MAKEWPARAM(SB_THUMBPOSITION, value), reinterpret_cast<LPARAM>(control));
+      ::SendMessageW(::GetParent(control), scroll, MAKEWPARAM(SB_THUMBPOSITION, dialogs::BarPosition(control, value)), reinterpret_cast<LPARAM>(control));
       return;
     }
     for (int guard = 0; guard < 100000; ++guard) {
