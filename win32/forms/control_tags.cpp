@@ -63,6 +63,15 @@ int BarPosition(HWND bar, int valueOrPosition) {
   return info.nMin + info.nMax - valueOrPosition;
 }
 
+std::wstring WindowText(HWND window) {
+  const int length = ::GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  // An ANSI window may count more than it gives.
+  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
 UINT PageShownMessage() {
   static const UINT message = ::RegisterWindowMessageW(L"Kiravel.PageShown");
   return message;

@@ -68,6 +68,9 @@ UINT PageShownMessage();
 // ways on a reversed bar: Min + Max - x).
 int BarPosition(HWND bar, int valueOrPosition);
 
+// The window's text (GetWindowTextW), whole even for an ANSI window.
+std::wstring WindowText(HWND window);
+
 // The window text without the accelerator marks the toolkit writes ("&&" is one '&').
 std::string TextWithoutMarks(const std::wstring& text);
 // A caption with the accelerator's first occurrence marked for Windows ("&" before it) and

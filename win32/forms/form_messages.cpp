@@ -36,15 +36,6 @@ fm::OleColor ColorBehind(const fm::Control& control) {
   return control.Parent() ? control.Parent()->BackColor() : control.Form().BackColor();
 }
 
-std::wstring TextOf(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  // An ANSI window may count more than it gives.
-  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-  return text;
-}
-
 }  // namespace
 
 template <typename Action>
@@ -292,7 +283,7 @@ void FormWindows::Command(HWND child, UINT code) {
   switch (entry->kind) {
     case ControlKind::TextBox:
       if (code == EN_CHANGE) {
-        const std::string text = Utf8(TextOf(child));
+        const std::string text = Utf8(WindowText(child));
         Run([&] { input_.Type(control, text); });
       }
       break;
@@ -301,7 +292,7 @@ void FormWindows::Command(HWND child, UINT code) {
         const auto row = static_cast<int32_t>(::SendMessageW(child, CB_GETCURSEL, 0, 0));
         if (row >= 0) Run([&] { input_.Pick(control, row); });
       } else if (code == CBN_EDITCHANGE && entry->edit) {
-        const std::string text = Utf8(TextOf(entry->edit));
+        const std::string text = Utf8(WindowText(entry->edit));
         Run([&] { input_.Type(control, text); });
       }
       break;

@@ -37,15 +37,6 @@ std::wstring RowText(const std::vector<std::string>& cells) {
   return Wide(joined);
 }
 
-std::wstring WindowText(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  // An ANSI window may count more than it gives.
-  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-  return text;
-}
-
 void SetTextIfChanged(HWND window, const std::wstring& text) {
   if (WindowText(window) != text) ::SetWindowTextW(window, text.c_str());
 }

@@ -42,23 +42,18 @@ void RegisterWindowClasses(HINSTANCE module) {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  const std::wstring dialogClass = Wide(kiravel::forms::kDialogWindowClass);
-  WNDCLASSEXW frame{};
-  frame.cbSize = sizeof frame;
-  frame.style = CS_DBLCLKS;
-  frame.lpfnWndProc = &FrameProcedure;
-  frame.hInstance = module;
-  frame.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  frame.lpszClassName = dialogClass.c_str();
-  ::RegisterClassExW(&frame);
-  WNDCLASSEXW pane{};
-  pane.cbSize = sizeof pane;
-  pane.style = CS_DBLCLKS;
-  pane.lpfnWndProc = &PaneProcedure;
-  pane.hInstance = module;
-  pane.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  pane.lpszClassName = kPaneClass;
-  ::RegisterClassExW(&pane);
+  const auto add = [module](const wchar_t* name, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = module;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    ::RegisterClassExW(&windowClass);
+  };
+  add(Wide(kiravel::forms::kDialogWindowClass).c_str(), &FrameProcedure);
+  add(kPaneClass, &PaneProcedure);
 }
 
 FormWindows* FormWindowsOf(HWND window) {

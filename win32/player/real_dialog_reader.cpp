@@ -18,15 +18,6 @@ using dialogs::NumberTag;
 using dialogs::TextTag;
 using kiravel::forms::ControlKind;
 
-std::wstring TextOfWindow(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  // An ANSI window may count more than it gives.
-  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-  return text;
-}
-
 std::vector<std::string> Cells(const std::wstring& row) {
   std::vector<std::string> cells;
   size_t start = 0;
@@ -68,7 +59,7 @@ void ReadList(HWND window, bool combo, sim::ControlShown& shown) {
   if (combo) {
     shown.listIndex = static_cast<int32_t>(::SendMessageW(window, CB_GETCURSEL, 0, 0));
     // A drop-down list's text is its row's, every column joined by tabs: the first is its text.
-    const std::string text = Utf8(TextOfWindow(window));
+    const std::string text = Utf8(dialogs::WindowText(window));
     shown.text = text.substr(0, text.find('\t'));
     return;
   }
@@ -134,7 +125,7 @@ sim::ControlShown ReadControl(HWND window) {
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
     case ControlKind::Frame:
-      shown.caption = dialogs::TextWithoutMarks(TextOfWindow(window));
+      shown.caption = dialogs::TextWithoutMarks(dialogs::WindowText(window));
       break;
     default:
       break;
@@ -146,7 +137,7 @@ sim::ControlShown ReadControl(HWND window) {
       shown.checked = ::SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
       break;
     case ControlKind::TextBox:
-      shown.text = Utf8(TextOfWindow(window));
+      shown.text = Utf8(dialogs::WindowText(window));
       break;
     case ControlKind::SpinButton: {
       INT low = 0, high = 0;
