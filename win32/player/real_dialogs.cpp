@@ -143,7 +143,6 @@ void RealDialogs::Shown(HWND dialog) {
     return;
   }
   log_.Record(ReadDialog(dialog));
-  PictureForTheDocumentation(L"-passing");
   ::SetTimer(nullptr, 0, 1, &Act);
 }
 
@@ -156,6 +155,10 @@ void CALLBACK RealDialogs::Act(HWND, UINT, UINT_PTR timer, DWORD) {
   const auto ready = dialogs::NumberTag(self->dialog_, dialogs::kTagReady);
   if (ready != self->seenShowing_ || !::IsWindowEnabled(self->dialog_) ||
       ::GetActiveWindow() != self->dialog_) {
+    // Still in UserForm_Activate (letting messages run): a page that shows only meanwhile.
+    if (ready != self->seenShowing_ && ::GetActiveWindow() == self->dialog_) {
+      self->PictureForTheDocumentation(L"-passing");
+    }
     ::SetTimer(nullptr, 0, 10, &Act);
     return;
   }
@@ -172,9 +175,9 @@ void CALLBACK RealDialogs::Act(HWND, UINT, UINT_PTR timer, DWORD) {
 
 // KIRAVEL_DIALOG_PICTURES names a folder: each dialog is pictured there as it first waits for
 // the person (NAME.bmp; NAME-pageN.bmp for each page of a form with pages), for the
-// screenshots of the documentation; the dialog is also pictured as it comes up and as it
-// switches pages (NAME-pageN-passing.bmp), for a page that never waits for the person (a
-// progress page). A picture already there is kept.
+// screenshots of the documentation; the dialog is also pictured while its UserForm_Activate
+// lets messages run and as it switches pages (NAME-pageN-passing.bmp), for a page that never
+// waits for the person (a progress page). A picture already there is kept.
 void RealDialogs::PictureForTheDocumentation(const wchar_t* suffix) const {
   wchar_t folder[MAX_PATH] = {};
   if (!::GetEnvironmentVariableW(L"KIRAVEL_DIALOG_PICTURES", folder, MAX_PATH)) return;
