@@ -90,11 +90,12 @@ void frm09FindJump::LayOut() {
   lblFix7.Move(132, 272, 30, 12);
   lblLine5.Move(162, 278, 110, 1);
   lblLine6.Move(162, 279, 110, 1);
-  chkBorderLeft.Move(132, 284, 46, 16);
-  chkBorderTop.Move(180, 284, 46, 16);
-  chkBorderRight.Move(228, 284, 46, 16);
-  chkBorderUp.Move(132, 300, 46, 16);
-  chkBorderBottom.Move(180, 300, 46, 16);
+  // The first column is wider: "右上り(U)" needs more room than the one-character captions.
+  chkBorderLeft.Move(132, 284, 54, 16);
+  chkBorderTop.Move(188, 284, 38, 16);
+  chkBorderRight.Move(228, 284, 50, 16);
+  chkBorderUp.Move(132, 300, 54, 16);
+  chkBorderBottom.Move(188, 300, 38, 16);
   chkBorderDown.Move(228, 300, 50, 16);
   cmdOK.Move(286, 6, 66, 22);
   cmdCancel.Move(286, 32, 66, 22);
