@@ -1,0 +1,185 @@
+#include "sim/xlsx/package_map.h"
+
+#include <algorithm>
+
+#include "sim/excel/grid/address.h"
+#include "sim/xlsx/xlsx_error.h"
+#include "sim/xlsx/xml_reader.h"
+
+namespace sim::xlsx {
+
+namespace {
+
+std::string RelationshipsPartOf(const std::string& part) {
+  const size_t slash = part.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? part : part.substr(slash + 1);
+  return folder + "_rels/" + name + ".rels";
+}
+
+std::string TypeWord(const std::string& type) {
+  const size_t slash = type.rfind('/');
+  return slash == std::string::npos ? type : type.substr(slash + 1);
+}
+
+// A range list as SpreadsheetML writes it ("A1:B2 D4"); nullopt where it leaves Excel's grid.
+std::optional<excel::AreaList> ReadSqref(std::string text) {
+  std::ranges::replace(text, ' ', ',');
+  try {
+    return excel::ParseReference(text, excel::RefStyle::A1).areas;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// What the sheet part says beyond its cells: protection, the selection, its drawing, and the
+// kinds of content the model does not take from a file.
+void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std::string>& warnings) {
+  std::string drawingId;
+  bool inSheetView = false;
+  XmlVisitor visitor;
+  visitor.start = [&](const XmlElement& element) {
+    const std::string_view name = element.name;
+    if (name == "sheetView") {
+      inSheetView = true;
+    } else if (name == "selection" && inSheetView) {
+      if (element.Has("sqref")) sheet.selection = ReadSqref(element.Attribute("sqref"));
+      if (element.Has("activeCell")) {
+        if (auto cell = ReadSqref(element.Attribute("activeCell")); cell && cell->size() == 1) {
+          sheet.activeCell = cell->front().TopLeft();
+        }
+      }
+    } else if (name == "sheetProtection") {
+      const std::string value = element.Attribute("sheet");
+      sheet.protectedContents = value == "1" || value == "true";
+    } else if (name == "drawing") {
+      drawingId = element.Attribute("id");
+    } else if (name == "conditionalFormatting") {
+      warnings.insert("conditional formats are not read from files");
+    } else if (name == "dataValidations") {
+      warnings.insert("data validation is not read from files");
+    } else if (name == "legacyDrawing") {
+      warnings.insert("comments are not read from files");
+    } else if (name == "hyperlinks") {
+      warnings.insert("hyperlinks are not modelled");
+    }
+  };
+  visitor.end = [&](std::string_view name) {
+    if (name == "sheetView") inSheetView = false;
+  };
+  ReadXml(package.File(), sheet.part, package.Read(sheet.part), visitor);
+  if (drawingId.empty()) return;
+  for (const auto& [id, target] : ReadRelationships(package, sheet.part)) {
+    if (id == drawingId) sheet.drawingPart = target;
+  }
+  if (sheet.drawingPart.empty()) {
+    throw XlsxError(package.File(), RelationshipsPartOf(sheet.part), "names no drawing " + drawingId);
+  }
+  if (!package.Has(sheet.drawingPart)) throw XlsxError(package.File(), sheet.drawingPart, "the part is missing");
+}
+
+}  // namespace
+
+std::string ResolveTarget(const std::string& fromPart, const std::string& target) {
+  if (target.starts_with('/')) return target.substr(1);
+  const size_t slash = fromPart.rfind('/');
+  std::vector<std::string> pieces;
+  std::string path = (slash == std::string::npos ? "" : fromPart.substr(0, slash + 1)) + target;
+  size_t begin = 0;
+  while (begin <= path.size()) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    const std::string piece = path.substr(begin, end - begin);
+    if (piece == "..") {
+      if (!pieces.empty()) pieces.pop_back();
+    } else if (!piece.empty() && piece != ".") {
+      pieces.push_back(piece);
+    }
+    begin = end + 1;
+  }
+  std::string resolved;
+  for (const std::string& piece : pieces) resolved += (resolved.empty() ? "" : "/") + piece;
+  return resolved;
+}
+
+std::vector<std::pair<std::string, std::string>> ReadRelationships(const ZipPackage& package,
+                                                                   const std::string& part) {
+  std::vector<std::pair<std::string, std::string>> relationships;
+  const std::string rels = RelationshipsPartOf(part);
+  if (!package.Has(rels)) return relationships;
+  XmlVisitor visitor;
+  visitor.start = [&](const XmlElement& element) {
+    if (element.name != "Relationship" || element.Attribute("TargetMode") == "External") return;
+    relationships.emplace_back(element.Attribute("Id"), ResolveTarget(part, element.Attribute("Target")));
+  };
+  ReadXml(package.File(), rels, package.Read(rels), visitor);
+  return relationships;
+}
+
+PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings) {
+  const std::string& file = package.File();
+  PackageMap map;
+  if (!package.Has("[Content_Types].xml")) throw XlsxError(file, "[Content_Types].xml", "the part is missing");
+  if (!package.Has("_rels/.rels")) throw XlsxError(file, "_rels/.rels", "the part is missing");
+  for (const std::string& part : package.Parts()) {
+    if (part.ends_with(".xml") || part.ends_with(".rels") || part.ends_with(".vml")) {
+      CheckXml(file, part, package.Read(part));
+    }
+  }
+  XmlVisitor root;
+  root.start = [&](const XmlElement& element) {
+    if (element.name == "Relationship" && TypeWord(element.Attribute("Type")) == "officeDocument") {
+      map.workbookPart = ResolveTarget("", element.Attribute("Target"));
+    }
+  };
+  ReadXml(file, "_rels/.rels", package.Read("_rels/.rels"), root);
+  if (map.workbookPart.empty()) throw XlsxError(file, "_rels/.rels", "names no workbook part");
+  if (!package.Has(map.workbookPart)) throw XlsxError(file, map.workbookPart, "the part is missing");
+
+  std::vector<std::pair<std::string, std::string>> sheetIds;  // name, relationship id
+  XmlVisitor workbook;
+  workbook.start = [&](const XmlElement& element) {
+    if (element.name == "sheet") sheetIds.emplace_back(element.Attribute("name"), element.Attribute("id"));
+    if (element.name == "definedName") map.definedNames = true;
+  };
+  ReadXml(file, map.workbookPart, package.Read(map.workbookPart), workbook);
+  if (sheetIds.empty()) throw XlsxError(file, map.workbookPart, "the workbook lists no sheet");
+
+  struct Target {
+    std::string id, part;
+    bool chart = false;
+  };
+  std::vector<Target> targets;
+  const std::string workbookRels = RelationshipsPartOf(map.workbookPart);
+  XmlVisitor rels;
+  rels.start = [&](const XmlElement& element) {
+    if (element.name != "Relationship") return;
+    const std::string type = TypeWord(element.Attribute("Type"));
+    const std::string target = ResolveTarget(map.workbookPart, element.Attribute("Target"));
+    if (type == "styles") map.stylesPart = target;
+    if (type == "sharedStrings") map.sharedStringsPart = target;
+    if (type == "worksheet" || type == "chartsheet") targets.push_back({element.Attribute("Id"), target, type == "chartsheet"});
+    if (type == "chartsheet") warnings.insert("chart sheets are not read from files");
+    if (type == "vbaProject") warnings.insert("macros are not modelled");
+  };
+  if (!package.Has(workbookRels)) throw XlsxError(file, workbookRels, "the part is missing");
+  ReadXml(file, workbookRels, package.Read(workbookRels), rels);
+  for (const std::string& part : {map.stylesPart, map.sharedStringsPart}) {
+    if (!part.empty() && !package.Has(part)) throw XlsxError(file, part, "the part is missing");
+  }
+  if (map.definedNames) warnings.insert("defined names are not modelled");
+
+  for (const auto& [name, id] : sheetIds) {
+    const auto target = std::ranges::find_if(targets, [&](const Target& entry) { return entry.id == id; });
+    if (target == targets.end()) throw XlsxError(file, workbookRels, "names no part for sheet \"" + name + "\"");
+    if (!package.Has(target->part)) throw XlsxError(file, target->part, "the part is missing");
+    if (target->chart) continue;
+    ImportedSheet sheet;
+    sheet.name = name;
+    sheet.part = target->part;
+    ReadSheetPart(package, sheet, warnings);
+    map.sheets.push_back(std::move(sheet));
+  }
+  return map;
+}
+
+}  // namespace sim::xlsx

@@ -1,0 +1,156 @@
+#include "sim/xlsx/style_vocabulary.h"
+
+#include <array>
+#include <cstdio>
+
+namespace sim::xlsx {
+
+namespace {
+
+namespace xl = kiravel::xl;
+
+struct BorderWord {
+  std::string_view word;
+  int32_t lineStyle;
+  int32_t weight;
+};
+
+// The first entry of a line style and weight is the one written.
+constexpr std::array kBorderWords{
+    BorderWord{"thin", xl::xlContinuous, xl::xlThin},
+    BorderWord{"medium", xl::xlContinuous, xl::xlMedium},
+    BorderWord{"thick", xl::xlContinuous, xl::xlThick},
+    BorderWord{"hair", xl::xlContinuous, xl::xlHairline},
+    BorderWord{"dashed", xl::xlDash, xl::xlThin},
+    BorderWord{"mediumDashed", xl::xlDash, xl::xlMedium},
+    BorderWord{"dotted", xl::xlDot, xl::xlThin},
+    BorderWord{"double", xl::xlDouble, xl::xlThick},
+    BorderWord{"dashDot", xl::xlDashDot, xl::xlThin},
+    BorderWord{"mediumDashDot", xl::xlDashDot, xl::xlMedium},
+    BorderWord{"dashDotDot", xl::xlDashDotDot, xl::xlThin},
+    BorderWord{"mediumDashDotDot", xl::xlDashDotDot, xl::xlMedium},
+    BorderWord{"slantDashDot", xl::xlSlantDashDot, xl::xlMedium},
+};
+
+struct Word {
+  std::string_view word;
+  int32_t value;
+};
+
+constexpr std::array kPatternWords{
+    Word{"none", xl::xlNone},        Word{"solid", xl::xlSolid},         Word{"mediumGray", xl::xlGray50},
+    Word{"darkGray", -4126},         Word{"lightGray", -4124},           Word{"darkHorizontal", -4128},
+    Word{"darkVertical", -4166},     Word{"darkDown", xl::xlDown},       Word{"darkUp", xl::xlUp},
+    Word{"darkGrid", 9},             Word{"darkTrellis", 10},            Word{"lightHorizontal", 11},
+    Word{"lightVertical", 12},       Word{"lightDown", 13},              Word{"lightUp", 14},
+    Word{"lightGrid", 15},           Word{"lightTrellis", 16},           Word{"gray125", 17},
+    Word{"gray0625", 18},
+};
+
+constexpr std::array kHorizontalWords{
+    Word{"general", xl::xlHAlignGeneral},  Word{"left", xl::xlHAlignLeft},
+    Word{"center", xl::xlHAlignCenter},    Word{"right", xl::xlHAlignRight},
+    Word{"fill", xl::xlHAlignFill},        Word{"justify", xl::xlHAlignJustify},
+    Word{"centerContinuous", xl::xlHAlignCenterAcrossSelection},
+    Word{"distributed", xl::xlHAlignDistributed},
+};
+
+constexpr std::array kVerticalWords{
+    Word{"bottom", xl::xlVAlignBottom},   Word{"top", xl::xlVAlignTop},
+    Word{"center", xl::xlVAlignCenter},   Word{"justify", xl::xlVAlignJustify},
+    Word{"distributed", xl::xlVAlignDistributed},
+};
+
+template <size_t N>
+std::optional<int32_t> ValueOf(const std::array<Word, N>& words, std::string_view word) {
+  for (const Word& entry : words) {
+    if (entry.word == word) return entry.value;
+  }
+  return std::nullopt;
+}
+
+template <size_t N>
+std::string_view WordOf(const std::array<Word, N>& words, int32_t value) {
+  for (const Word& entry : words) {
+    if (entry.value == value) return entry.word;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<excel::LineFormat> BorderStyleLine(std::string_view style) {
+  for (const BorderWord& entry : kBorderWords) {
+    if (entry.word == style) {
+      excel::LineFormat line;
+      line.lineStyle = entry.lineStyle;
+      line.weight = entry.weight;
+      return line;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view BorderStyleWord(const excel::LineFormat& line) {
+  if (line.IsNone()) return "";
+  for (const BorderWord& entry : kBorderWords) {
+    if (entry.lineStyle == line.lineStyle && entry.weight == line.weight) return entry.word;
+  }
+  // A style drawn at one weight only (double, slanted dash-dot) keeps its style.
+  for (const BorderWord& entry : kBorderWords) {
+    if (entry.lineStyle == line.lineStyle) return entry.word;
+  }
+  return "thin";
+}
+
+std::optional<int32_t> PatternValue(std::string_view word) { return ValueOf(kPatternWords, word); }
+std::string_view PatternWord(int32_t pattern) {
+  const std::string_view word = WordOf(kPatternWords, pattern);
+  return word.empty() ? "solid" : word;
+}
+
+std::optional<int32_t> HorizontalValue(std::string_view word) { return ValueOf(kHorizontalWords, word); }
+std::string_view HorizontalWord(int32_t horizontal) {
+  return horizontal == xl::xlHAlignGeneral ? "" : WordOf(kHorizontalWords, horizontal);
+}
+std::optional<int32_t> VerticalValue(std::string_view word) { return ValueOf(kVerticalWords, word); }
+std::string_view VerticalWord(int32_t vertical) {
+  return vertical == xl::xlVAlignBottom ? "" : WordOf(kVerticalWords, vertical);
+}
+
+std::string BuiltinNumberFormat(uint32_t id) {
+  static const char* const kCodes[] = {
+      "General", "0", "0.00", "#,##0", "#,##0.00",
+      "\"¥\"#,##0;\"¥\"\\-#,##0", "\"¥\"#,##0;[Red]\"¥\"\\-#,##0",
+      "\"¥\"#,##0.00;\"¥\"\\-#,##0.00", "\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00",
+      "0%", "0.00%", "0.00E+00", "# ?/?", "# ?\?/??", "yyyy/m/d", "d-mmm-yy", "d-mmm", "mmm-yy",
+      "h:mm AM/PM", "h:mm:ss AM/PM", "h:mm", "h:mm:ss", "yyyy/m/d h:mm",
+      "", "", "", "", 
+      "[$-411]ge.m.d", "[$-411]ggge\"年\"m\"月\"d\"日\"", "[$-411]ggge\"年\"m\"月\"d\"日\"", "m/d/yy",
+      "yyyy\"年\"m\"月\"d\"日\"", "h\"時\"mm\"分\"", "h\"時\"mm\"分\"ss\"秒\"", "yyyy\"年\"m\"月\"",
+      "m\"月\"d\"日\"", "[$-411]ge.m.d",
+      "#,##0 ;(#,##0)", "#,##0 ;[Red](#,##0)", "#,##0.00;(#,##0.00)", "#,##0.00;[Red](#,##0.00)",
+      "_ * #,##0_ ;_ * \\-#,##0_ ;_ * \"-\"_ ;_ @_ ",
+      "_ \"¥\"* #,##0_ ;_ \"¥\"* \\-#,##0_ ;_ \"¥\"* \"-\"_ ;_ @_ ",
+      "_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"?\?_ ;_ @_ ",
+      "_ \"¥\"* #,##0.00_ ;_ \"¥\"* \\-#,##0.00_ ;_ \"¥\"* \"-\"?\?_ ;_ @_ ",
+      "mm:ss", "[h]:mm:ss", "mm:ss.0", "##0.0E+0", "@",
+  };
+  if (id < std::size(kCodes)) return kCodes[id];
+  // The Japanese dates 50-58 repeat 27, 28, 34 and 35.
+  static const uint32_t kJapaneseRepeats[] = {27, 28, 34, 35, 28, 34, 35, 27, 28};
+  if (id >= 50 && id <= 58) return kCodes[kJapaneseRepeats[id - 50]];
+  return "";
+}
+
+int32_t ColorFromArgb(uint8_t red, uint8_t green, uint8_t blue) {
+  return red + 256 * green + 65536 * blue;
+}
+
+std::string ArgbText(int32_t color) {
+  char text[9];
+  std::snprintf(text, sizeof text, "FF%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  return text;
+}
+
+}  // namespace sim::xlsx

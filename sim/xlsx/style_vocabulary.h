@@ -1,0 +1,40 @@
+#pragma once
+// The words of SpreadsheetML's styles part beside the Excel constants the model keeps: border
+// styles, fill patterns, alignments, underlines, the built-in number formats and colours. The
+// reader and the writer share them, so a file written reads back as it was.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/excel/model/cell_format.h"
+#include "sim/excel/model/palette.h"
+
+namespace sim::xlsx {
+
+// A border style ("thin", "mediumDashed", ...) as XlLineStyle and XlBorderWeight; nullopt for
+// a word that is not one.
+std::optional<excel::LineFormat> BorderStyleLine(std::string_view style);
+// The style word for a line (lineStyle and weight; the colour is not part of it); "" for none.
+std::string_view BorderStyleWord(const excel::LineFormat& line);
+
+// patternType words ("solid", "gray125", ...) and XlPattern.
+std::optional<int32_t> PatternValue(std::string_view word);
+std::string_view PatternWord(int32_t pattern);
+
+// Horizontal ("left", "centerContinuous", ...) and vertical ("top", "center", ...) alignment.
+std::optional<int32_t> HorizontalValue(std::string_view word);
+std::string_view HorizontalWord(int32_t horizontal);  // "" for general
+std::optional<int32_t> VerticalValue(std::string_view word);
+std::string_view VerticalWord(int32_t vertical);  // "" for bottom
+
+// The code of a built-in number format id as Japanese Excel shows it; "" for an id that is not
+// built in.
+std::string BuiltinNumberFormat(uint32_t id);
+
+// Colours: "FFRRGGBB" (ARGB) and the Excel colour number R + 256·G + 65536·B.
+int32_t ColorFromArgb(uint8_t red, uint8_t green, uint8_t blue);
+std::string ArgbText(int32_t color);
+
+}  // namespace sim::xlsx

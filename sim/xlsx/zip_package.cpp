@@ -1,0 +1,61 @@
+#include "sim/xlsx/zip_package.h"
+
+#include <algorithm>
+
+#include <zip.h>
+
+#include "sim/xlsx/xlsx_error.h"
+
+namespace sim::xlsx {
+
+struct ZipPackage::Archive {
+  zip_t* zip = nullptr;
+  ~Archive() {
+    if (zip) zip_discard(zip);
+  }
+};
+
+ZipPackage::ZipPackage(std::string file, uint64_t maxPartBytes)
+    : file_(std::move(file)), maxPartBytes_(maxPartBytes), archive_(std::make_unique<Archive>()) {
+  int code = 0;
+  archive_->zip = zip_open(file_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!archive_->zip) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const std::string reason = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    throw XlsxError(file_, "", "not a readable .xlsx package (" + reason + ")");
+  }
+  const zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    if (const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(i), 0)) parts_.emplace_back(name);
+  }
+}
+
+ZipPackage::~ZipPackage() = default;
+
+bool ZipPackage::Has(const std::string& part) const {
+  return std::ranges::find(parts_, part) != parts_.end();
+}
+
+std::string ZipPackage::Read(const std::string& part) const {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat(archive_->zip, part.c_str(), 0, &stat) != 0) throw XlsxError(file_, part, "the part is missing");
+  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > maxPartBytes_) {
+    throw XlsxError(file_, part, "the part is " + std::to_string(stat.size) + " bytes, more than the " +
+                                     std::to_string(maxPartBytes_) + " read");
+  }
+  zip_file_t* entry = zip_fopen(archive_->zip, part.c_str(), 0);
+  if (!entry) throw XlsxError(file_, part, std::string("cannot be opened: ") + zip_strerror(archive_->zip));
+  std::string text(static_cast<size_t>(stat.size), '\0');
+  const zip_int64_t read = zip_fread(entry, text.data(), text.size());
+  const std::string reason = read < 0 ? zip_file_strerror(entry) : "";
+  zip_fclose(entry);
+  if (read < 0 || static_cast<uint64_t>(read) != stat.size) {
+    throw XlsxError(file_, part, "cannot be inflated" + (reason.empty() ? "" : ": " + reason));
+  }
+  return text;
+}
+
+}  // namespace sim::xlsx

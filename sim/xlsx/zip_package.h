@@ -1,0 +1,34 @@
+#pragma once
+// A package (.xlsx) opened for reading with libzip: its part names and their texts. A file that
+// is not a whole zip archive (truncated, not a zip at all) raises XlsxError naming the file; a
+// part that is missing, cannot be inflated or is larger than the limit raises it naming the part.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sim::xlsx {
+
+class ZipPackage {
+ public:
+  // Parts above maxPartBytes once inflated are refused rather than read into memory.
+  ZipPackage(std::string file, uint64_t maxPartBytes);
+  ~ZipPackage();
+  ZipPackage(const ZipPackage&) = delete;
+  ZipPackage& operator=(const ZipPackage&) = delete;
+
+  const std::string& File() const { return file_; }
+  const std::vector<std::string>& Parts() const { return parts_; }
+  bool Has(const std::string& part) const;
+  std::string Read(const std::string& part) const;
+
+ private:
+  struct Archive;
+  std::string file_;
+  uint64_t maxPartBytes_;
+  std::unique_ptr<Archive> archive_;
+  std::vector<std::string> parts_;
+};
+
+}  // namespace sim::xlsx
