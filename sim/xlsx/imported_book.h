@@ -43,6 +43,8 @@ struct ImportedSheet {
   std::map<int, size_t> rowXfs;                             // whole rows given a style
   std::map<int, double> columnWidths;  // character units
   std::map<int, double> rowHeights;    // points
+  std::set<int> rowsOfStandardHeight;
+  std::vector<std::pair<excel::CellPos, std::string>> inlineStrings;  // <c t="inlineStr">  // rows whose height the file gives without customHeight
   std::set<int> hiddenColumns;
   std::set<int> hiddenRows;
   std::vector<excel::Area> merged;

@@ -1,6 +1,7 @@
 #include "sim/xlsx/package_map.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "sim/excel/grid/address.h"
 #include "sim/xlsx/xlsx_error.h"
@@ -10,12 +11,6 @@ namespace sim::xlsx {
 
 namespace {
 
-std::string RelationshipsPartOf(const std::string& part) {
-  const size_t slash = part.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? part : part.substr(slash + 1);
-  return folder + "_rels/" + name + ".rels";
-}
 
 std::string TypeWord(const std::string& type) {
   const size_t slash = type.rfind('/');
@@ -37,10 +32,34 @@ std::optional<excel::AreaList> ReadSqref(std::string text) {
 void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std::string>& warnings) {
   std::string drawingId;
   bool inSheetView = false;
+  std::optional<excel::CellPos> inlineCell;
+  bool inInlineText = false;
+  std::string inlineText;
   XmlVisitor visitor;
   visitor.start = [&](const XmlElement& element) {
     const std::string_view name = element.name;
-    if (name == "sheetView") {
+    if (name == "c") {
+      inlineCell.reset();
+      if (element.Attribute("t") == "inlineStr") {
+        if (auto cell = ReadSqref(element.Attribute("r")); cell && cell->size() == 1) inlineCell = cell->front().TopLeft();
+        inlineText.clear();
+      }
+    } else if (name == "t" && inlineCell) {
+      inInlineText = true;
+    } else if (name == "col" && (element.Attribute("hidden") == "1" || element.Attribute("hidden") == "true")) {
+      const int first = std::atoi(element.Attribute("min").c_str());
+      const int last = std::min(std::atoi(element.Attribute("max").c_str()), excel::kMaxColumns);
+      for (int column = std::max(first, 1); column <= last; ++column) sheet.hiddenColumns.insert(column);
+    } else if (name == "row") {
+      const int row = std::atoi(element.Attribute("r").c_str());
+      if ((element.Attribute("hidden") == "1" || element.Attribute("hidden") == "true") && row >= 1 && row <= excel::kMaxRows) {
+        sheet.hiddenRows.insert(row);
+      }
+      const std::string custom = element.Attribute("customHeight");
+      if (element.Has("ht") && custom != "1" && custom != "true") {
+        sheet.rowsOfStandardHeight.insert(row);
+      }
+    } else if (name == "sheetView") {
       inSheetView = true;
     } else if (name == "selection" && inSheetView) {
       if (element.Has("sqref")) sheet.selection = ReadSqref(element.Attribute("sqref"));
@@ -64,8 +83,16 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std
       warnings.insert("hyperlinks are not modelled");
     }
   };
+  visitor.characters = [&](std::string_view text) {
+    if (inInlineText) inlineText += text;
+  };
   visitor.end = [&](std::string_view name) {
     if (name == "sheetView") inSheetView = false;
+    if (name == "t") inInlineText = false;
+    if (name == "c" && inlineCell) {
+      sheet.inlineStrings.emplace_back(*inlineCell, inlineText);
+      inlineCell.reset();
+    }
   };
   ReadXml(package.File(), sheet.part, package.Read(sheet.part), visitor);
   if (drawingId.empty()) return;
@@ -79,6 +106,13 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std
 }
 
 }  // namespace
+
+std::string RelationshipsPartOf(const std::string& part) {
+  const size_t slash = part.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? part : part.substr(slash + 1);
+  return folder + "_rels/" + name + ".rels";
+}
 
 std::string ResolveTarget(const std::string& fromPart, const std::string& target) {
   if (target.starts_with('/')) return target.substr(1);

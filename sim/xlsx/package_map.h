@@ -29,6 +29,9 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
 // ("xl/workbook.xml" + "worksheets/sheet1.xml" = "xl/worksheets/sheet1.xml"; "/xl/x.xml" = "xl/x.xml").
 std::string ResolveTarget(const std::string& fromPart, const std::string& target);
 
+// The relationships part of a part ("xl/_rels/workbook.xml.rels").
+std::string RelationshipsPartOf(const std::string& part);
+
 // Every relationship of a part: id to the part it names (external targets left out).
 std::vector<std::pair<std::string, std::string>> ReadRelationships(const ZipPackage& package,
                                                                    const std::string& part);

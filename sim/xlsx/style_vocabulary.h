@@ -29,6 +29,11 @@ std::string_view HorizontalWord(int32_t horizontal);  // "" for general
 std::optional<int32_t> VerticalValue(std::string_view word);
 std::string_view VerticalWord(int32_t vertical);  // "" for bottom
 
+// XlOrientation's constants beside degrees.
+inline constexpr int32_t kOrientationVertical = -4166;  // stacked letters
+inline constexpr int32_t kOrientationUpward = -4171;
+inline constexpr int32_t kOrientationDownward = -4170;
+
 // The code of a built-in number format id as Japanese Excel shows it; "" for an id that is not
 // built in.
 std::string BuiltinNumberFormat(uint32_t id);

@@ -69,30 +69,39 @@ int ReadInt(const std::string& text, int otherwise) {
   return value;
 }
 
-constexpr int32_t kStacked = -4166;  // xlVertical
 constexpr int32_t kGray125 = 17;  // xlGray16
 
 bool ReadFlag(const std::string& text) { return text == "1" || text == "true"; }
 
 // SpreadsheetML's textRotation: 0-90 upwards, 91-180 downwards (90 + degrees), 255 stacked.
 int32_t OrientationOf(int rotation) {
-  if (rotation == 255) return kStacked;
+  if (rotation == 255) return kOrientationVertical;
   if (rotation > 90 && rotation <= 180) return 90 - rotation;
   if (rotation == 0) return excel::kOrientationHorizontal;
   return rotation;
 }
 
 // The alignment of each cell xf, in order, as the styles part gives it.
-std::vector<excel::AlignmentFormat> ReadAlignments(const ZipPackage& package, const std::string& part) {
-  std::vector<excel::AlignmentFormat> alignments;
+struct XfExtras {
+  excel::AlignmentFormat alignment;
+  bool locked = true;
+  bool formulaHidden = false;
+};
+
+std::vector<XfExtras> ReadXfExtras(const ZipPackage& package, const std::string& part) {
+  std::vector<XfExtras> alignments;
   bool inCellXfs = false;
   XmlVisitor visitor;
   visitor.start = [&](const XmlElement& element) {
     if (element.name == "cellXfs") inCellXfs = true;
     if (!inCellXfs) return;
     if (element.name == "xf") alignments.emplace_back();
+    if (element.name == "protection" && !alignments.empty()) {
+      alignments.back().locked = !element.Has("locked") || ReadFlag(element.Attribute("locked"));
+      alignments.back().formulaHidden = ReadFlag(element.Attribute("hidden"));
+    }
     if (element.name != "alignment" || alignments.empty()) return;
-    excel::AlignmentFormat& alignment = alignments.back();
+    excel::AlignmentFormat& alignment = alignments.back().alignment;
     if (auto value = HorizontalValue(element.Attribute("horizontal"))) alignment.horizontal = *value;
     if (auto value = VerticalValue(element.Attribute("vertical"))) alignment.vertical = *value;
     alignment.wrapText = ReadFlag(element.Attribute("wrapText"));
@@ -192,12 +201,6 @@ size_t StylesReader::commit_border() {
   return borders_.size() - 1;
 }
 
-size_t StylesReader::commit_cell_protection() {
-  protections_.push_back(protection_);
-  protection_ = {};
-  return protections_.size() - 1;
-}
-
 size_t StylesReader::commit_number_format() {
   numberFormats_[numberFormatId_] = numberFormatCode_;
   numberFormatId_ = 0;
@@ -227,8 +230,7 @@ size_t StylesReader::commit_dxf() {
 std::vector<XfStyle> StylesReader::CellXfs(const ZipPackage& package, const std::string& stylesPart,
                                            std::set<std::string>& warnings) const {
   const excel::Palette& palette = excel::DefaultPalette();
-  const std::vector<excel::AlignmentFormat> alignments =
-      stylesPart.empty() ? std::vector<excel::AlignmentFormat>{} : ReadAlignments(package, stylesPart);
+  const std::vector<XfExtras> extras = stylesPart.empty() ? std::vector<XfExtras>{} : ReadXfExtras(package, stylesPart);
   std::vector<XfStyle> xfs;
   for (size_t i = 0; i < cellXfs_.size(); ++i) {
     const Xf& xf = cellXfs_[i];
@@ -265,10 +267,6 @@ std::vector<XfStyle> StylesReader::CellXfs(const ZipPackage& package, const std:
       format.diagonalUp = border.diagonalUp;
       format.diagonalDown = border.diagonalDown;
     }
-    if (xf.protection < protections_.size()) {
-      format.locked = protections_[xf.protection].locked;
-      format.formulaHidden = protections_[xf.protection].formulaHidden;
-    }
     const auto custom = numberFormats_.find(xf.numberFormat);
     std::string code = custom != numberFormats_.end() ? custom->second : BuiltinNumberFormat(static_cast<uint32_t>(xf.numberFormat));
     try {
@@ -278,7 +276,11 @@ std::vector<XfStyle> StylesReader::CellXfs(const ZipPackage& package, const std:
     } catch (const std::exception&) {
       warnings.insert("number formats the format language cannot read are shown as General");
     }
-    if (i < alignments.size()) format.alignment = alignments[i];
+    if (i < extras.size()) {
+      format.alignment = extras[i].alignment;
+      format.locked = extras[i].locked;
+      format.formulaHidden = extras[i].formulaHidden;
+    }
     xfs.push_back(std::move(style));
   }
   return xfs;

@@ -1,7 +1,7 @@
 #pragma once
 // The styles part as the spreadsheet importer reports it (fonts, fills, borders, protection,
 // number formats, cell xfs), turned into the model's cell formats, one per cell xf. Alignment
-// (which the importer reports only in part) is read from the part itself.
+// (which the importer reports only in part) and protection are read from the part itself.
 
 #include <map>
 #include <optional>
@@ -59,10 +59,11 @@ class StylesReader : public orcus::spreadsheet::iface::import_styles {
   size_t commit_border() override;
 
   void set_cell_hidden(bool) override {}
-  void set_cell_locked(bool b) override { protection_.locked = b; }
+  // Protection, like alignment, is read from the part itself.
+  void set_cell_locked(bool) override {}
   void set_cell_print_content(bool) override {}
-  void set_cell_formula_hidden(bool b) override { protection_.formulaHidden = b; }
-  size_t commit_cell_protection() override;
+  void set_cell_formula_hidden(bool) override {}
+  size_t commit_cell_protection() override { return 0; }
 
   void set_number_format_count(size_t) override {}
   void set_number_format_identifier(size_t id) override { numberFormatId_ = id; }
@@ -75,7 +76,7 @@ class StylesReader : public orcus::spreadsheet::iface::import_styles {
   void set_xf_font(size_t index) override { xf_.font = index; }
   void set_xf_fill(size_t index) override { xf_.fill = index; }
   void set_xf_border(size_t index) override { xf_.border = index; }
-  void set_xf_protection(size_t index) override { xf_.protection = index; }
+  void set_xf_protection(size_t) override {}
   void set_xf_number_format(size_t index) override { xf_.numberFormat = index; }
   void set_xf_style_xf(size_t) override {}
   void set_xf_apply_alignment(bool) override {}
@@ -104,26 +105,20 @@ class StylesReader : public orcus::spreadsheet::iface::import_styles {
   struct Border {
     excel::LineFormat left, right, top, bottom, diagonalUp, diagonalDown;
   };
-  struct Protection {
-    bool locked = true;
-    bool formulaHidden = false;
-  };
   struct Xf {
-    size_t font = 0, fill = 0, border = 0, protection = SIZE_MAX, numberFormat = 0;
+    size_t font = 0, fill = 0, border = 0, numberFormat = 0;
   };
   excel::LineFormat* Side(orcus::spreadsheet::border_direction_t dir);
 
   Font font_;
   Fill fill_;
   Border border_;
-  Protection protection_;
   Xf xf_;
   size_t numberFormatId_ = 0;
   std::string numberFormatCode_;
   std::vector<Font> fonts_;
   std::vector<Fill> fills_;
   std::vector<Border> borders_;
-  std::vector<Protection> protections_;
   std::map<size_t, std::string> numberFormats_;  // by id
   std::vector<Xf> cellXfs_;
 };

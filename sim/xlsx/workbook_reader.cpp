@@ -236,7 +236,7 @@ void SheetReader::set_column_width(col_t col, double width, orcus::length_unit_t
   // model counts characters of 8 pixels without it (see docs/xlsx.md).
   double characters = width;
   if (unit == orcus::length_unit_t::xlsx_column_digit || unit == orcus::length_unit_t::unknown) {
-    characters = std::max(0.0, width - 5.0 / 8.0);
+    characters = std::max(0.0, (std::round(width * 8) - 5) / 8);
   } else if (unit == orcus::length_unit_t::point) {
     characters = std::max(0.0, (width / excel::kPointsPerPixel - 5) / 8);
   }
@@ -244,7 +244,7 @@ void SheetReader::set_column_width(col_t col, double width, orcus::length_unit_t
 }
 
 void SheetReader::set_row_height(row_t row, double height, orcus::length_unit_t unit) {
-  if (row >= excel::kMaxRows) return;
+  if (row >= excel::kMaxRows || sheet_.rowsOfStandardHeight.contains(row + 1)) return;
   double points = height;
   if (unit == orcus::length_unit_t::twip) points = height / 20;
   sheet_.rowHeights[row + 1] = std::clamp(points, 0.0, 409.0);
@@ -393,8 +393,22 @@ ImportedBook ReadWorkbookPackage(const ZipPackage& package, PackageMap map) {
   book.sheets = std::move(map.sheets);
   Factory factory(package, book, map.sharedStringsPart);
   orcus::orcus_xlsx reader(&factory);
+  // The importer finds no sheet whose relationship names it from the package's root
+  // ("/xl/worksheets/sheet1.xml", as openpyxl writes them): it reads a copy whose workbook
+  // relationships name them from the workbook's folder.
+  std::unique_ptr<PatchedCopy> copy;
+  const std::string rels = RelationshipsPartOf(map.workbookPart);
+  const std::string folder = map.workbookPart.substr(0, map.workbookPart.rfind('/') + 1);
+  std::string relsText = package.Read(rels);
+  const std::string rooted = "Target=\"/" + folder;
+  if (!folder.empty() && relsText.find(rooted) != std::string::npos) {
+    for (size_t at = relsText.find(rooted); at != std::string::npos; at = relsText.find(rooted, at)) {
+      relsText.replace(at, rooted.size(), "Target=\"");
+    }
+    copy = std::make_unique<PatchedCopy>(package, rels, relsText);
+  }
   try {
-    reader.read_file(package.File());
+    reader.read_file(copy ? copy->Path() : package.File());
   } catch (const XlsxError&) {
     throw;
   } catch (const std::exception& error) {

@@ -167,6 +167,7 @@ void ApplyCells(excel::SheetModel& sheet, const ImportedSheet& imported, const s
     }
   }
   // A shared formula's other cells hold the first one's formula as it reads in R1C1.
+  for (const auto& [pos, text] : imported.inlineStrings) engine.SetText(id, pos, text);
   for (const ImportedCell* cell : followers) {
     const auto first = sharedFirst.find(cell->sharedIndex);
     if (first == sharedFirst.end()) {

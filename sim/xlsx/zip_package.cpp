@@ -1,6 +1,10 @@
 #include "sim/xlsx/zip_package.h"
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 #include <zip.h>
 
@@ -56,6 +60,29 @@ std::string ZipPackage::Read(const std::string& part) const {
     throw XlsxError(file_, part, "cannot be inflated" + (reason.empty() ? "" : ": " + reason));
   }
   return text;
+}
+
+PatchedCopy::PatchedCopy(const ZipPackage& package, const std::string& part, const std::string& text) {
+  static std::atomic<int> counter{0};
+  namespace fs = std::filesystem;
+  path_ = (fs::temp_directory_path() /
+           ("kiravel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".xlsx")).string();
+  std::error_code error;
+  fs::copy_file(package.File(), path_, fs::copy_options::overwrite_existing, error);
+  if (error) throw XlsxError(package.File(), "", "cannot be copied for reading: " + error.message());
+  int code = 0;
+  zip_t* zip = zip_open(path_.c_str(), 0, &code);
+  zip_source_t* source = zip ? zip_source_buffer(zip, text.data(), text.size(), 0) : nullptr;
+  if (!source || zip_file_add(zip, part.c_str(), source, ZIP_FL_OVERWRITE) < 0 || zip_close(zip) != 0) {
+    if (source) zip_source_free(source);
+    if (zip) zip_discard(zip);
+    throw XlsxError(package.File(), part, "cannot be prepared for reading");
+  }
+}
+
+PatchedCopy::~PatchedCopy() {
+  std::error_code ignored;
+  std::filesystem::remove(path_, ignored);
 }
 
 }  // namespace sim::xlsx

@@ -31,4 +31,18 @@ class ZipPackage {
   std::vector<std::string> parts_;
 };
 
+// A copy of the package in a temporary file with one part replaced; the file is removed when
+// the copy goes.
+class PatchedCopy {
+ public:
+  PatchedCopy(const ZipPackage& package, const std::string& part, const std::string& text);
+  ~PatchedCopy();
+  PatchedCopy(const PatchedCopy&) = delete;
+  PatchedCopy& operator=(const PatchedCopy&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace sim::xlsx
