@@ -2,6 +2,7 @@
 //
 //   kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   if (!player::ReadScenarioFile(scenarioPath, scenario)) return player::kInvalidScenario;
   nlohmann::json transcript;
   std::string error;
+  options.scenarioFolder = std::filesystem::path(scenarioPath).parent_path().string();
   const int status = player::PlayAnyScenario(scenario, transcript, error, options);
   return player::FinishPlay(status, transcript, error, scenarioPath, outPath);
 }

@@ -1,4 +1,5 @@
 #include "player/scenario_validation.h"
+#include "player/workbook_files.h"
 
 #include <set>
 
@@ -35,6 +36,7 @@ void ValidateStep(const nlohmann::json& step, const std::string& path) {
     }
     return;
   }
+  if (step.contains("save")) return ValidateSaveStep(step, path);
   if (step.size() != 1) throw ScenarioError(path, "a step has one key");
   const auto only = step.begin();
   const std::string key = only.key();

@@ -83,7 +83,9 @@ TEST(XlsxBadFiles, EachFaultNamesTheFileAndThePart) {
 TEST(XlsxBadFiles, APartBeyondTheLimitIsNotRead) {
   excel::ExcelModel model;
   try {
-    ImportXlsx(model, kFixture, {.maxPartBytes = 1000});
+    ImportOptions options;
+    options.maxPartBytes = 1000;
+    ImportXlsx(model, kFixture, options);
     ADD_FAILURE() << "opened";
   } catch (const XlsxError& error) {
     EXPECT_NE(std::string(error.what()).find("more than the 1000 read"), std::string::npos) << error.what();

@@ -19,7 +19,9 @@ std::string Fixture(const std::string& name) { return std::string(KIRAVEL_XLSX_F
 
 nlohmann::json Opened(const std::string& file) {
   excel::ExcelModel model;
-  ImportXlsx(model, file, {.name = "Book.xlsx"});
+  ImportOptions options;
+  options.name = "Book.xlsx";
+  ImportXlsx(model, file, options);
   return excel::DescribeWorkbooks(model)[0];
 }
 
@@ -74,7 +76,9 @@ TEST(XlsxImport, ReadsWhatLibreOfficeWrote) {
 TEST(XlsxImport, WhatTheWriterSavesReadsBackTheSame) {
   for (const char* name : {"formats.xlsx", "formats-libreoffice.xlsx"}) {
     excel::ExcelModel model;
-    const ImportResult opened = ImportXlsx(model, Fixture(name), {.name = "Book.xlsx"});
+    ImportOptions options;
+    options.name = "Book.xlsx";
+    const ImportResult opened = ImportXlsx(model, Fixture(name), options);
     const std::string saved = (std::filesystem::temp_directory_path() / "kiravel-roundtrip.xlsx").string();
     ExportXlsx(*opened.workbook, saved);
     EXPECT_EQ(Opened(saved), excel::DescribeWorkbooks(model)[0]) << name;
