@@ -1,6 +1,7 @@
 // kiravel: plays a scenario against the simulated Excel and Windows and writes its transcript.
 //
 //   kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]
+//   kiravel run BOOK.xlsx --select RANGE --command CAPTION ... -o OUT.xlsx (player/run_command.h)
 
 #include <filesystem>
 #include <iostream>
@@ -9,18 +10,21 @@
 #include <nlohmann/json.hpp>
 
 #include "player/play_command.h"
+#include "player/run_command.h"
 #include "player/scenario_player.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]\n";
+  std::cerr << "usage: kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]\n"
+               "       kiravel run BOOK.xlsx --select RANGE --command CAPTION ... -o OUT.xlsx\n";
   return player::kInvalidScenario;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "run") return player::RunCommand(argc - 2, argv + 2);
   if (argc < 3 || std::string(argv[1]) != "play") return Usage();
   const std::string scenarioPath = argv[2];
   std::string outPath;
