@@ -40,22 +40,22 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std
     const std::string_view name = element.name;
     if (name == "c") {
       inlineCell.reset();
-      if (element.Attribute("t") == "inlineStr") {
+      if (element.View("t") == "inlineStr") {
         if (auto cell = ReadSqref(element.Attribute("r")); cell && cell->size() == 1) inlineCell = cell->front().TopLeft();
         inlineText.clear();
       }
     } else if (name == "t" && inlineCell) {
       inInlineText = true;
-    } else if (name == "col" && (element.Attribute("hidden") == "1" || element.Attribute("hidden") == "true")) {
+    } else if (name == "col" && (element.View("hidden") == "1" || element.View("hidden") == "true")) {
       const int first = std::atoi(element.Attribute("min").c_str());
       const int last = std::min(std::atoi(element.Attribute("max").c_str()), excel::kMaxColumns);
       for (int column = std::max(first, 1); column <= last; ++column) sheet.hiddenColumns.insert(column);
     } else if (name == "row") {
       const int row = std::atoi(element.Attribute("r").c_str());
-      if ((element.Attribute("hidden") == "1" || element.Attribute("hidden") == "true") && row >= 1 && row <= excel::kMaxRows) {
+      if ((element.View("hidden") == "1" || element.View("hidden") == "true") && row >= 1 && row <= excel::kMaxRows) {
         sheet.hiddenRows.insert(row);
       }
-      const std::string custom = element.Attribute("customHeight");
+      const std::string_view custom = element.View("customHeight");
       if (element.Has("ht") && custom != "1" && custom != "true") {
         sheet.rowsOfStandardHeight.insert(row);
       }
@@ -154,11 +154,6 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
   PackageMap map;
   if (!package.Has("[Content_Types].xml")) throw XlsxError(file, "[Content_Types].xml", "the part is missing");
   if (!package.Has("_rels/.rels")) throw XlsxError(file, "_rels/.rels", "the part is missing");
-  for (const std::string& part : package.Parts()) {
-    if (part.ends_with(".xml") || part.ends_with(".rels") || part.ends_with(".vml")) {
-      CheckXml(file, part, package.Read(part));
-    }
-  }
   XmlVisitor root;
   root.start = [&](const XmlElement& element) {
     if (element.name == "Relationship" && TypeWord(element.Attribute("Type")) == "officeDocument") {
@@ -212,6 +207,18 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
     sheet.part = target->part;
     ReadSheetPart(package, sheet, warnings);
     map.sheets.push_back(std::move(sheet));
+  }
+  // The parts read here (and the styles, read with the cells) are checked as they are read;
+  // every other XML part is checked now.
+  std::set<std::string> read{"_rels/.rels", map.workbookPart, workbookRels, map.stylesPart};
+  for (const ImportedSheet& sheet : map.sheets) {
+    read.insert(sheet.part);
+    if (!sheet.drawingPart.empty()) read.insert(RelationshipsPartOf(sheet.part));
+  }
+  for (const std::string& part : package.Parts()) {
+    if ((part.ends_with(".xml") || part.ends_with(".rels") || part.ends_with(".vml")) && !read.contains(part)) {
+      CheckXml(file, part, package.Read(part));
+    }
   }
   return map;
 }

@@ -291,15 +291,17 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, StylesWriter&
 
   // The cells to write: those holding something, those with a format or an edge of their own,
   // and those whose right or bottom side an edge of the next cell draws.
-  std::set<CellPos> cells;
-  sheet.cells.ForEach([&](CellPos pos, const excel::CellContent&) { cells.insert(pos); });
+  std::vector<CellPos> cells;
+  sheet.cells.Engine().ForEachUsedCell(id, [&](CellPos pos) { cells.push_back(pos); });
   formats.ForEachRow([&](int row, std::optional<excel::FormatId>, const excel::CellFormats::RowCells& rowCells) {
     rowCells.ForEach([&](int column, excel::CellFormats::Slot) {
-      if (row <= excel::kMaxRows && column <= excel::kMaxColumns) cells.insert({row, column});
-      if (column > 1 && row <= excel::kMaxRows) cells.insert({row, column - 1});
-      if (row > 1 && column <= excel::kMaxColumns) cells.insert({row - 1, column});
+      if (row <= excel::kMaxRows && column <= excel::kMaxColumns) cells.push_back({row, column});
+      if (column > 1 && row <= excel::kMaxRows) cells.push_back({row, column - 1});
+      if (row > 1 && column <= excel::kMaxColumns) cells.push_back({row - 1, column});
     });
   });
+  std::ranges::sort(cells);
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
   auto cellXf = [&](CellPos pos, bool date) {
     using excel::CellSide;
     const excel::CellFormat& shown = formats.At(pos);

@@ -23,16 +23,18 @@ class Handler {
 
   void doctype(const orcus::sax::doctype_declaration&) {}
   void start_declaration(std::string_view) {}
-  void end_declaration(std::string_view) { pending_.attributes.clear(); }
+  void end_declaration(std::string_view) { Clear(); }
   void attribute(std::string_view, std::string_view) {}
   void attribute(const orcus::sax::parser_attribute& attribute) {
-    pending_.attributes.emplace_back(LocalName(attribute.name), std::string(attribute.value));
+    std::string_view value = attribute.value;
+    if (attribute.transient) value = pending_.decoded.emplace_back(value);
+    pending_.attributes.emplace_back(LocalName(attribute.name), value);
   }
   void start_element(const orcus::sax::parser_element& element) {
     open_.emplace_back(element.ns, element.name);
     pending_.name = element.name;
     if (visitor_.start) visitor_.start(pending_);
-    pending_.attributes.clear();
+    Clear();
   }
   void end_element(const orcus::sax::parser_element& element) {
     if (open_.empty() || open_.back() != std::pair{element.ns, element.name}) {
@@ -48,6 +50,11 @@ class Handler {
   bool Balanced() const { return open_.empty(); }
 
  private:
+  void Clear() {
+    pending_.attributes.clear();
+    if (!pending_.decoded.empty()) pending_.decoded.clear();
+  }
+
   const XmlVisitor& visitor_;
   std::string& fault_;
   XmlElement pending_;
@@ -56,11 +63,11 @@ class Handler {
 
 }  // namespace
 
-std::string XmlElement::Attribute(std::string_view attribute) const {
+std::string_view XmlElement::View(std::string_view attribute) const {
   for (const auto& [key, value] : attributes) {
     if (key == attribute) return value;
   }
-  return "";
+  return {};
 }
 
 bool XmlElement::Has(std::string_view attribute) const {

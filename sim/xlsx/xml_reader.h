@@ -4,6 +4,7 @@
 // not well-formed XML (a broken tag, an end tag that does not match) raises XlsxError naming
 // the file and the part.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,12 @@ namespace sim::xlsx {
 
 struct XmlElement {
   std::string_view name;  // without its namespace prefix
-  std::vector<std::pair<std::string_view, std::string>> attributes;  // names without prefixes
+  // Names without prefixes; values in the part's text, or (with entities decoded) in `decoded`.
+  std::vector<std::pair<std::string_view, std::string_view>> attributes;
+  std::deque<std::string> decoded;
   // The attribute's value, or "" when the element has none of that name.
-  std::string Attribute(std::string_view attribute) const;
+  std::string Attribute(std::string_view attribute) const { return std::string(View(attribute)); }
+  std::string_view View(std::string_view attribute) const;
   bool Has(std::string_view attribute) const;
 };
 

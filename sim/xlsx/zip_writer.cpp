@@ -38,10 +38,14 @@ void ZipWriter::Add(const std::string& part, std::string text) {
   texts_.push_back(std::make_unique<std::string>(std::move(text)));
   const std::string& kept = *texts_.back();
   zip_source_t* source = zip_source_buffer(archive_->zip, kept.data(), kept.size(), 0);
-  if (!source || zip_file_add(archive_->zip, part.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+  const zip_int64_t index = source ? zip_file_add(archive_->zip, part.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+  if (index < 0) {
     if (source) zip_source_free(source);
     throw XlsxError(file_, part, std::string("cannot be added: ") + zip_strerror(archive_->zip));
   }
+  // The fastest deflate: sheet XML is repetitive enough to shrink well at any level, and the
+  // time of saving is mostly compression at the default one.
+  zip_set_file_compression(archive_->zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
 }
 
 void ZipWriter::Commit() {
