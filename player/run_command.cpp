@@ -1,5 +1,6 @@
 #include "player/run_command.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -192,7 +193,11 @@ int RunCommand(int argc, const char* const* argv) {
     std::cerr << error.what() << "\n";
     return kUnfinished;
   }
-  return kCompleted;
+  // The run's simulated platform goes with the process: taking a large workbook's cells out of
+  // the engine one by one would cost a tenth of the run.
+  std::cout.flush();
+  std::cerr.flush();
+  std::_Exit(kCompleted);
 #else
   std::cerr << "kiravel run: this build of the player reads no .xlsx files\n";
   return kInvalidScenario;

@@ -24,10 +24,9 @@ struct XfStyle {
 };
 
 struct ImportedCell {
-  enum class Kind { Number, Text, Bool, Error, Formula, SharedFormula, ArrayFormula };
+  enum class Kind { Text, Bool, Error, Formula, SharedFormula, ArrayFormula };
   excel::CellPos pos;
-  Kind kind = Kind::Number;
-  double number = 0;
+  Kind kind = Kind::Text;
   std::string text;     // a text, an error's text, or a formula without its "="
   bool boolean = false;
   size_t sharedIndex = 0;  // SharedFormula: the group; text is empty for all but its first cell
@@ -37,7 +36,8 @@ struct ImportedCell {
 struct ImportedSheet {
   std::string name;
   std::string part;  // xl/worksheets/sheet1.xml
-  std::vector<ImportedCell> cells;
+  std::vector<ImportedCell> cells;  // all but plain numbers
+  std::vector<std::pair<excel::CellPos, double>> numbers;
   std::vector<std::pair<excel::CellPos, size_t>> cellXfs;  // cells given an xf other than 0
   std::map<int, size_t> columnXfs;                          // whole columns given a style
   std::map<int, size_t> rowXfs;                             // whole rows given a style

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "sim/excel/grid/address.h"
+#include "sim/xlsx/sheet_data_scanner.h"
 #include "sim/xlsx/xlsx_error.h"
 #include "sim/xlsx/xml_reader.h"
 
@@ -32,33 +33,13 @@ std::optional<excel::AreaList> ReadSqref(std::string text) {
 void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std::string>& warnings) {
   std::string drawingId;
   bool inSheetView = false;
-  std::optional<excel::CellPos> inlineCell;
-  bool inInlineText = false;
-  std::string inlineText;
   XmlVisitor visitor;
   visitor.start = [&](const XmlElement& element) {
     const std::string_view name = element.name;
-    if (name == "c") {
-      inlineCell.reset();
-      if (element.View("t") == "inlineStr") {
-        if (auto cell = ReadSqref(element.Attribute("r")); cell && cell->size() == 1) inlineCell = cell->front().TopLeft();
-        inlineText.clear();
-      }
-    } else if (name == "t" && inlineCell) {
-      inInlineText = true;
-    } else if (name == "col" && (element.View("hidden") == "1" || element.View("hidden") == "true")) {
+    if (name == "col" && (element.View("hidden") == "1" || element.View("hidden") == "true")) {
       const int first = std::atoi(element.Attribute("min").c_str());
       const int last = std::min(std::atoi(element.Attribute("max").c_str()), excel::kMaxColumns);
       for (int column = std::max(first, 1); column <= last; ++column) sheet.hiddenColumns.insert(column);
-    } else if (name == "row") {
-      const int row = std::atoi(element.Attribute("r").c_str());
-      if ((element.View("hidden") == "1" || element.View("hidden") == "true") && row >= 1 && row <= excel::kMaxRows) {
-        sheet.hiddenRows.insert(row);
-      }
-      const std::string_view custom = element.View("customHeight");
-      if (element.Has("ht") && custom != "1" && custom != "true") {
-        sheet.rowsOfStandardHeight.insert(row);
-      }
     } else if (name == "sheetView") {
       inSheetView = true;
     } else if (name == "selection" && inSheetView) {
@@ -83,18 +64,22 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std
       warnings.insert("hyperlinks are not modelled");
     }
   };
-  visitor.characters = [&](std::string_view text) {
-    if (inInlineText) inlineText += text;
-  };
   visitor.end = [&](std::string_view name) {
     if (name == "sheetView") inSheetView = false;
-    if (name == "t") inInlineText = false;
-    if (name == "c" && inlineCell) {
-      sheet.inlineStrings.emplace_back(*inlineCell, inlineText);
-      inlineCell.reset();
-    }
   };
-  ReadXml(package.File(), sheet.part, package.Read(sheet.part), visitor);
+  // Around <sheetData> the part is read element by element; inside it only its tags are scanned.
+  const std::string text = package.Read(sheet.part);
+  const size_t dataTag = text.find("<sheetData");
+  const size_t dataOpened = dataTag == std::string::npos ? std::string::npos : text.find('>', dataTag);
+  if (dataOpened == std::string::npos || text[dataOpened - 1] == '/') {
+    ReadXml(package.File(), sheet.part, text, visitor);
+  } else {
+    const size_t dataClosed = text.find("</sheetData>", dataOpened);
+    if (dataClosed == std::string::npos) throw XlsxError(package.File(), sheet.part, "not well-formed XML: <sheetData> is never closed");
+    ScanSheetData(package.File(), sheet.part, std::string_view(text).substr(dataOpened + 1, dataClosed - dataOpened - 1), sheet);
+    ReadXml(package.File(), sheet.part,
+            text.substr(0, dataTag) + text.substr(dataClosed + std::string_view("</sheetData>").size()), visitor);
+  }
   if (drawingId.empty()) return;
   for (const auto& [id, target] : ReadRelationships(package, sheet.part)) {
     if (id == drawingId) sheet.drawingPart = target;

@@ -103,7 +103,11 @@ class SheetReader : public iface::import_sheet,
     if (auto cell = Cell(row, col, ImportedCell::Kind::Text)) cell->text = strings_.Strings()[sindex];
   }
   void set_value(row_t row, col_t col, double value) override {
-    if (auto cell = Cell(row, col, ImportedCell::Kind::Number)) cell->number = value;
+    if (InGrid(row, col)) {
+      sheet_.numbers.emplace_back(excel::CellPos{row + 1, col + 1}, value);
+    } else {
+      warnings_.insert("cells beyond IV65536 (Excel 2003's grid) are left out");
+    }
   }
   void set_bool(row_t row, col_t col, bool value) override {
     if (auto cell = Cell(row, col, ImportedCell::Kind::Bool)) cell->boolean = value;
@@ -208,9 +212,7 @@ void SheetReader::set_date_time(row_t row, col_t col, int year, int month, int d
     return era * 146097 + doe - 719468;
   };
   const double days = daysFromCivil(year, month, day) - daysFromCivil(1899, 12, 30);
-  if (auto cell = Cell(row, col, ImportedCell::Kind::Number)) {
-    cell->number = days + (hour * 3600 + minute * 60 + second) / 86400.0;
-  }
+  set_value(row, col, days + (hour * 3600 + minute * 60 + second) / 86400.0);
 }
 
 void SheetReader::set_format(row_t row_start, col_t col_start, row_t row_end, col_t col_end, size_t xf_index) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "sim/excel/grid/address.h"
 #include "sim/excel/model/sheet_layout.h"
@@ -31,7 +32,23 @@ std::string Number(double value) {
   return std::string(text, result.ptr);
 }
 
-std::string CellName(CellPos pos) { return excel::ColumnLetters(pos.column) + std::to_string(pos.row); }
+void AppendCellName(std::string& out, CellPos pos) {
+  static const std::vector<std::string> kLetters = [] {
+    std::vector<std::string> letters(excel::kMaxColumns + 2);
+    for (int column = 1; column <= excel::kMaxColumns + 1; ++column) letters[static_cast<size_t>(column)] = excel::ColumnLetters(column);
+    return letters;
+  }();
+  out += kLetters[static_cast<size_t>(pos.column)];
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, pos.row).ptr;
+  out.append(digits, end);
+}
+
+std::string CellName(CellPos pos) {
+  std::string name;
+  AppendCellName(name, pos);
+  return name;
+}
 
 std::string AreaName(const excel::Area& area) {
   return area.CellCount() == 1 ? CellName(area.TopLeft()) : CellName(area.TopLeft()) + ":" + CellName(area.BottomRight());
@@ -81,8 +98,13 @@ class StylesWriter {
 
   // The xf index for a format of the sheet's table.
   size_t Xf(const excel::FormatTable& table, const XfKey& key) {
+    // Neighbouring cells mostly share their xf.
+    if (last_ && last_->first.first == &table && last_->first.second == key) return last_->second;
     const auto found = known_.find({&table, key});
-    if (found != known_.end()) return found->second;
+    if (found != known_.end()) {
+      last_ = &*found;
+      return found->second;
+    }
     const excel::CellFormat& format = table[key.format];
     std::string xf = "<xf numFmtId=\"" + std::to_string(NumberFormatId(key.dateInGeneral ? "yyyy/m/d" : format.numberFormat)) +
                      "\" fontId=\"" + std::to_string(Intern(fonts_, FontXml(format.font))) + "\" fillId=\"" +
@@ -102,7 +124,7 @@ class StylesWriter {
     }
     // Equal formats of different sheets share one xf.
     const size_t index = Intern(xfIndexes_, xf, &xfs_);
-    known_.emplace(std::pair{&table, key}, index);
+    last_ = &*known_.emplace(std::pair{&table, key}, index).first;
     return index;
   }
 
@@ -229,6 +251,7 @@ class StylesWriter {
   std::vector<std::string> xfs_;
   std::map<std::string, size_t> numberFormats_;
   std::map<std::pair<const excel::FormatTable*, XfKey>, size_t> known_;
+  const std::pair<const std::pair<const excel::FormatTable*, XfKey>, size_t>* last_ = nullptr;
 };
 
 class SharedStringsWriter {
@@ -252,7 +275,7 @@ class SharedStringsWriter {
   }
 
  private:
-  std::map<std::string, size_t> index_;
+  std::unordered_map<std::string, size_t> index_;
   std::vector<const std::string*> order_;
   size_t uses_ = 0;
 };
@@ -263,7 +286,11 @@ std::string ErrorText(kiravel::CellError error) { return kiravel::CellErrorText(
 void AppendValue(std::string& out, const kiravel::Variant& value, bool formula, SharedStringsWriter& strings,
                  std::string& type) {
   if (value.IsNumber() || value.IsDate()) {
-    out += "<v>" + Number(value.AsNumber()) + "</v>";
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value.AsNumber()).ptr;
+    out += "<v>";
+    out.append(text, end);
+    out += "</v>";
   } else if (value.IsText()) {
     if (formula) {
       type = "str";
@@ -272,7 +299,9 @@ void AppendValue(std::string& out, const kiravel::Variant& value, bool formula, 
       out += "</v>";
     } else {
       type = "s";
-      out += "<v>" + std::to_string(strings.Index(value.AsText())) + "</v>";
+      out += "<v>";
+      out += std::to_string(strings.Index(value.AsText()));
+      out += "</v>";
     }
   } else if (value.IsBool()) {
     type = "b";
@@ -360,8 +389,12 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, StylesWriter&
 
   out += "<sheetData>";
   auto cell = cells.begin();
+  std::string inner;
+  std::string type;
   for (int row : rows) {
-    out += "<row r=\"" + std::to_string(row) + "\"";
+    out += "<row r=\"";
+    out += std::to_string(row);
+    out += "\"";
     const auto height = sheet.layout.CustomRowHeights().find(row);
     if (height != sheet.layout.CustomRowHeights().end()) out += " ht=\"" + Number(height->second) + "\" customHeight=\"1\"";
     if (sheet.layout.IsRowHidden(row)) out += " hidden=\"1\"";
@@ -372,8 +405,8 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, StylesWriter&
       const excel::CellContent content = sheet.cells.Get(pos);
       const size_t xf = cellXf(pos, content.value.IsDate());
       if (content.IsBlank() && xf == 0) continue;
-      std::string inner;
-      std::string type;
+      inner.clear();
+      type.clear();
       if (content.HasFormula()) {
         const auto array = engine.ArrayArea(id, pos);
         if (!array || array->TopLeft() == pos) {
@@ -385,10 +418,26 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, StylesWriter&
         }
       }
       AppendValue(inner, content.value, content.HasFormula(), strings, type);
-      out += "<c r=\"" + CellName(pos) + "\"";
-      if (xf != 0) out += " s=\"" + std::to_string(xf) + "\"";
-      if (!type.empty()) out += " t=\"" + type + "\"";
-      out += inner.empty() ? "/>" : ">" + inner + "</c>";
+      out += "<c r=\"";
+      AppendCellName(out, pos);
+      out += "\"";
+      if (xf != 0) {
+        out += " s=\"";
+        out += std::to_string(xf);
+        out += "\"";
+      }
+      if (!type.empty()) {
+        out += " t=\"";
+        out += type;
+        out += "\"";
+      }
+      if (inner.empty()) {
+        out += "/>";
+      } else {
+        out += ">";
+        out += inner;
+        out += "</c>";
+      }
     }
     out += "</row>";
   }

@@ -129,15 +129,19 @@ void ApplyCells(excel::SheetModel& sheet, const ImportedSheet& imported, const s
   const excel::SheetId id = sheet.cells.Id();
   std::map<size_t, CellPos> sharedFirst;
   std::vector<const ImportedCell*> followers;
+  // A number under a date format is a date; whether a format is one is worked out once.
+  std::vector<int8_t> dateFormat(sheet.cellFormats.Table().Size(), -1);
+  for (const auto& [pos, number] : imported.numbers) {
+    const excel::FormatId format = sheet.cellFormats.IdAt(pos);
+    if (dateFormat[format] < 0) dateFormat[format] = IsDateFormat(sheet.cellFormats.Table()[format].numberFormat) ? 1 : 0;
+    if (dateFormat[format] == 1 && number >= 0 && number <= 2958465) {
+      engine.SetDate(id, pos, number);
+    } else {
+      engine.SetNumber(id, pos, number);
+    }
+  }
   for (const ImportedCell& cell : imported.cells) {
     switch (cell.kind) {
-      case ImportedCell::Kind::Number:
-        if (IsDateFormat(sheet.cellFormats.At(cell.pos).numberFormat) && cell.number >= 0 && cell.number <= 2958465) {
-          engine.SetDate(id, cell.pos, cell.number);
-        } else {
-          engine.SetNumber(id, cell.pos, cell.number);
-        }
-        break;
       case ImportedCell::Kind::Text: engine.SetText(id, cell.pos, cell.text); break;
       case ImportedCell::Kind::Bool: engine.SetBool(id, cell.pos, cell.boolean); break;
       case ImportedCell::Kind::Error:
