@@ -188,7 +188,9 @@ int RunCommand(int argc, const char* const* argv) {
   }
   if (!opened.warnings.empty()) std::cerr << options.out << ": saved without what was not modelled (above)\n";
   try {
-    sim::xlsx::ExportXlsx(workbook, options.out);
+    for (const std::string& note : sim::xlsx::ExportXlsx(workbook, options.out)) {
+      std::cerr << options.out << ": not written: " << note << "\n";
+    }
   } catch (const sim::xlsx::XlsxError& error) {
     std::cerr << error.what() << "\n";
     return kUnfinished;

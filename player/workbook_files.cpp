@@ -1,6 +1,7 @@
 #include "player/workbook_files.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -126,7 +127,7 @@ void SaveWorkbookStep(const sim::excel::ExcelModel& model, const json& step, con
   }
 #ifdef KIRAVEL_HAVE_XLSX
   try {
-    sim::xlsx::ExportXlsx(*workbook, file);
+    for (const std::string& note : sim::xlsx::ExportXlsx(*workbook, file)) std::cerr << file << ": not written: " << note << "\n";
   } catch (const sim::xlsx::XlsxError& error) {
     throw sim::ScriptError(stepPath + ": " + error.what());
   }

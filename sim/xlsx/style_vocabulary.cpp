@@ -61,6 +61,22 @@ constexpr std::array kVerticalWords{
     Word{"distributed", xl::xlVAlignDistributed},
 };
 
+// DrawingML line dashes and compound styles; the first word of a value is the one written.
+constexpr std::array kDashWords{
+    Word{"solid", xl::msoLineSolid},         Word{"sysDot", xl::msoLineSquareDot},
+    Word{"dot", xl::msoLineRoundDot},        Word{"sysDash", xl::msoLineDash},
+    Word{"dash", xl::msoLineDash},           Word{"dashDot", xl::msoLineDashDot},
+    Word{"sysDashDot", xl::msoLineDashDot},  Word{"sysDashDotDot", xl::msoLineDashDotDot},
+    Word{"lgDashDotDot", xl::msoLineDashDotDot}, Word{"lgDash", xl::msoLineLongDash},
+    Word{"lgDashDot", xl::msoLineLongDashDot},
+};
+
+constexpr std::array kCompoundWords{
+    Word{"sng", xl::msoLineSingle},          Word{"dbl", xl::msoLineThinThin},
+    Word{"thinThick", xl::msoLineThinThick}, Word{"thickThin", xl::msoLineThickThin},
+    Word{"tri", xl::msoLineThickBetweenThin},
+};
+
 template <size_t N>
 std::optional<int32_t> ValueOf(const std::array<Word, N>& words, std::string_view word) {
   for (const Word& entry : words) {
@@ -151,6 +167,17 @@ std::string ArgbText(int32_t color) {
   char text[9];
   std::snprintf(text, sizeof text, "FF%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
   return text;
+}
+
+std::optional<int32_t> DashStyleValue(std::string_view prstDash) { return ValueOf(kDashWords, prstDash); }
+std::string_view DashStyleWord(int32_t dashStyle) {
+  const std::string_view word = WordOf(kDashWords, dashStyle);
+  return word.empty() ? "solid" : word;
+}
+std::optional<int32_t> LineStyleValue(std::string_view cmpd) { return ValueOf(kCompoundWords, cmpd); }
+std::string_view LineStyleWord(int32_t style) {
+  const std::string_view word = WordOf(kCompoundWords, style);
+  return word.empty() ? "sng" : word;
 }
 
 }  // namespace sim::xlsx

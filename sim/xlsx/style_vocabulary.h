@@ -1,6 +1,7 @@
 #pragma once
 // The words of SpreadsheetML's styles part beside the Excel constants the model keeps: border
-// styles, fill patterns, alignments, underlines, the built-in number formats and colours. The
+// styles, fill patterns, alignments, the built-in number formats and colours; and DrawingML's
+// words for shape lines. The
 // reader and the writer share them, so a file written reads back as it was.
 
 #include <cstdint>
@@ -33,6 +34,14 @@ std::string_view VerticalWord(int32_t vertical);  // "" for bottom
 inline constexpr int32_t kOrientationVertical = -4166;  // stacked letters
 inline constexpr int32_t kOrientationUpward = -4171;
 inline constexpr int32_t kOrientationDownward = -4170;
+
+// DrawingML's words for a shape line's dashes (prstDash) and compound style (cmpd) beside
+// MsoLineDashStyle and MsoLineStyle, and its unit.
+inline constexpr double kEmuPerPoint = 12700;
+std::optional<int32_t> DashStyleValue(std::string_view prstDash);
+std::string_view DashStyleWord(int32_t dashStyle);
+std::optional<int32_t> LineStyleValue(std::string_view cmpd);
+std::string_view LineStyleWord(int32_t style);
 
 // The code of a built-in number format id as Japanese Excel shows it; "" for an id that is not
 // built in.

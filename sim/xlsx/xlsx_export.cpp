@@ -9,6 +9,7 @@
 
 #include "sim/excel/grid/address.h"
 #include "sim/excel/model/sheet_layout.h"
+#include "sim/xlsx/drawing_writer.h"
 #include "sim/xlsx/style_vocabulary.h"
 #include "sim/xlsx/xml_text.h"
 #include "sim/xlsx/zip_writer.h"
@@ -312,7 +313,8 @@ void AppendValue(std::string& out, const kiravel::Variant& value, bool formula, 
   }
 }
 
-std::string SheetPart(const excel::SheetModel& sheet, bool active, StylesWriter& styles, SharedStringsWriter& strings) {
+std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing, StylesWriter& styles,
+                      SharedStringsWriter& strings) {
   const excel::CellFormats& formats = sheet.cellFormats;
   const excel::FormatTable& table = formats.Table();
   const excel::CellEngine& engine = sheet.cells.Engine();
@@ -449,12 +451,13 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, StylesWriter&
     out += "</mergeCells>";
   }
   out += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>";
+  if (drawing) out += "<drawing r:id=\"rId1\"/>";
   return out + "</worksheet>";
 }
 
 }  // namespace
 
-void ExportXlsx(const excel::WorkbookModel& workbook, const std::string& file) {
+std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const std::string& file) {
   std::vector<const excel::SheetModel*> sheets;
   for (const auto& sheet : workbook.Sheets()) {
     if (excel::HasCells(sheet->Kind())) sheets.push_back(sheet.get());
@@ -466,7 +469,12 @@ void ExportXlsx(const excel::WorkbookModel& workbook, const std::string& file) {
   for (size_t i = 0; i < sheets.size(); ++i) {
     const bool active = sheets[i] == workbook.window.activeSheet;
     if (active) activeTab = i;
-    sheetParts.push_back(SheetPart(*sheets[i], active, styles, strings));
+    sheetParts.push_back(SheetPart(*sheets[i], active, !sheets[i]->shapes.Empty(), styles, strings));
+  }
+  std::set<std::string> notWritten;
+  std::vector<std::pair<size_t, std::string>> drawings;  // sheet index, drawing part
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    if (!sheets[i]->shapes.Empty()) drawings.emplace_back(i, DrawingPart(*sheets[i], notWritten));
   }
 
   std::string types = kXmlHead;
@@ -490,6 +498,10 @@ void ExportXlsx(const excel::WorkbookModel& workbook, const std::string& file) {
             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet" +
             n + ".xml\"/>";
   }
+  for (const auto& [index, drawing] : drawings) {
+    types += "<Override PartName=\"/xl/drawings/drawing" + std::to_string(index + 1) +
+             ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>";
+  }
   types += "</Types>";
   workbookXml += "</sheets></workbook>";
   const std::string stylesId = std::to_string(sheets.size() + 1);
@@ -510,9 +522,18 @@ void ExportXlsx(const excel::WorkbookModel& workbook, const std::string& file) {
   for (size_t i = 0; i < sheetParts.size(); ++i) {
     zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", std::move(sheetParts[i]));
   }
+  for (auto& [index, drawing] : drawings) {
+    const std::string n = std::to_string(index + 1);
+    zip.Add("xl/drawings/drawing" + n + ".xml", std::move(drawing));
+    zip.Add("xl/worksheets/_rels/sheet" + n + ".xml.rels",
+            std::string(kXmlHead) + "<Relationships xmlns=\"" + kPackageRelNs +
+                "\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/drawing\" Target=\"../drawings/drawing" + n + ".xml\"/></Relationships>");
+  }
   zip.Add("xl/styles.xml", styles.Part());
   zip.Add("xl/sharedStrings.xml", strings.Part());
   zip.Commit();
+  return {notWritten.begin(), notWritten.end()};
 }
 
 }  // namespace sim::xlsx

@@ -6,6 +6,7 @@
 
 #include "addin/core/host_error.h"
 #include "sim/excel/grid/address.h"
+#include "sim/xlsx/drawing_reader.h"
 #include "sim/xlsx/package_map.h"
 #include "sim/xlsx/workbook_reader.h"
 #include "sim/xlsx/xlsx_error.h"
@@ -203,9 +204,6 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file, const
   PackageMap map = MapPackage(package, warnings);
   ImportedBook book = ReadWorkbookPackage(package, std::move(map));
   book.warnings.insert(warnings.begin(), warnings.end());
-  for (const ImportedSheet& sheet : book.sheets) {
-    if (!sheet.drawingPart.empty()) book.warnings.insert("drawing objects are not read from files");
-  }
   if (book.sheets.empty()) throw XlsxError(file, "", "the workbook has no worksheet");
 
   excel::WorkbookModel& workbook = model.OpenWorkbook(name, options.path, options.hidden);
@@ -215,6 +213,14 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file, const
       sheet.protectContents = imported.protectedContents;
       ApplyFormats(sheet, imported, book.xfs);
       ApplyLayout(sheet, imported, book.warnings);
+      if (!imported.drawingPart.empty()) {
+        for (excel::ShapeRecord& shape : ReadDrawing(package, imported.drawingPart, workbook.colors, book.warnings)) {
+          if (shape.name.empty()) shape.name = sheet.shapes.NextName(shape.kind);
+          sheet.shapes.NoteName(shape.name);
+          for (const auto& member : shape.members) sheet.shapes.NoteName(member->name);
+          sheet.shapes.Add(std::move(shape));
+        }
+      }
     }
     excel::CellEngine& engine = model.Cells();
     engine.BeginLoading();
