@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "sim/excel/formula/utf16.h"
 #include "sim/excel/grid/address.h"
 #include "sim/xlsx/xlsx_error.h"
 
@@ -21,22 +22,16 @@ std::string_view WithoutPrefix(std::string_view name) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+// A character reference as UTF-8 (through UTF-16, which the formula engine converts from).
+void AppendCodePoint(std::string& out, uint32_t code) {
+  std::u16string units;
+  if (code < 0x10000) {
+    units += static_cast<char16_t>(code);
+  } else if (code <= 0x10FFFF) {
+    units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+    units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
   }
+  out += excel::formula::ToUtf8(units);
 }
 
 // "B7" (absolute marks allowed) as a cell of Excel 2003's grid; nullopt beyond it.
@@ -208,7 +203,7 @@ void AppendDecoded(std::string& out, std::string_view text) {
       const bool hex = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X');
       const std::string_view digits = entity.substr(hex ? 2 : 1);
       std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-      AppendUtf8(out, code);
+      AppendCodePoint(out, code);
     } else {
       out.append(text.substr(amp, semicolon - amp + 1));
     }

@@ -156,15 +156,13 @@ void ApplyCells(excel::SheetModel& sheet, const ImportedSheet& imported, const s
         sharedFirst.emplace(cell.sharedIndex, cell.pos);
         [[fallthrough]];
       case ImportedCell::Kind::Formula:
-        try {
-          engine.SetFormula(id, cell.pos, "=" + cell.text);
-        } catch (const kiravel::HostError&) {
-          FormulaFault(file, imported, cell.pos, "=" + cell.text);
-        }
-        break;
       case ImportedCell::Kind::ArrayFormula:
         try {
-          engine.SetArrayFormula(id, cell.array, "=" + cell.text);
+          if (cell.kind == ImportedCell::Kind::ArrayFormula) {
+            engine.SetArrayFormula(id, cell.array, "=" + cell.text);
+          } else {
+            engine.SetFormula(id, cell.pos, "=" + cell.text);
+          }
         } catch (const kiravel::HostError&) {
           FormulaFault(file, imported, cell.pos, "=" + cell.text);
         }

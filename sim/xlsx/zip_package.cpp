@@ -19,17 +19,19 @@ struct ZipPackage::Archive {
   }
 };
 
+std::string ZipErrorText(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
 ZipPackage::ZipPackage(std::string file, uint64_t maxPartBytes)
     : file_(std::move(file)), maxPartBytes_(maxPartBytes), archive_(std::make_unique<Archive>()) {
   int code = 0;
   archive_->zip = zip_open(file_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (!archive_->zip) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const std::string reason = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw XlsxError(file_, "", "not a readable .xlsx package (" + reason + ")");
-  }
+  if (!archive_->zip) throw XlsxError(file_, "", "not a readable .xlsx package (" + ZipErrorText(code) + ")");
   const zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     if (const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(i), 0)) parts_.emplace_back(name);

@@ -10,6 +10,9 @@
 
 namespace sim::xlsx {
 
+// libzip's words for one of its error codes.
+std::string ZipErrorText(int code);
+
 class ZipPackage {
  public:
   // Parts above maxPartBytes once inflated are refused rather than read into memory.

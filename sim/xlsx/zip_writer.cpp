@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include "sim/xlsx/xlsx_error.h"
+#include "sim/xlsx/zip_package.h"
 
 namespace sim::xlsx {
 
@@ -19,13 +20,7 @@ ZipWriter::ZipWriter(std::string file) : file_(std::move(file)), archive_(std::m
   temporary_ = file_ + ".kiravel-" + std::to_string(counter++) + ".tmp";
   int code = 0;
   archive_->zip = zip_open(temporary_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!archive_->zip) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const std::string reason = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw XlsxError(file_, "", "cannot be written (" + reason + ")");
-  }
+  if (!archive_->zip) throw XlsxError(file_, "", "cannot be written (" + ZipErrorText(code) + ")");
 }
 
 ZipWriter::~ZipWriter() {
