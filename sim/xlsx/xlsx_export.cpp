@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <map>
 #include <set>
@@ -322,17 +323,37 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
 
   // The cells to write: those holding something, those with a format or an edge of their own,
   // and those whose right or bottom side an edge of the next cell draws.
-  std::vector<CellPos> cells;
-  sheet.cells.Engine().ForEachUsedCell(id, [&](CellPos pos) { cells.push_back(pos); });
-  formats.ForEachRow([&](int row, std::optional<excel::FormatId>, const excel::CellFormats::RowCells& rowCells) {
+  // Marked by row (a bit a column), so that they come out in order without sorting.
+  std::vector<std::bitset<excel::kMaxColumns + 1>> cells;
+  std::vector<bool> rowsUsed;
+  auto mark = [&](int row, int column) {
+    if (row > excel::kMaxRows || column > excel::kMaxColumns) return;
+    if (static_cast<size_t>(row) >= cells.size()) {
+      cells.resize(static_cast<size_t>(row) + 1);
+      rowsUsed.resize(static_cast<size_t>(row) + 1);
+    }
+    cells[static_cast<size_t>(row)].set(static_cast<size_t>(column));
+    rowsUsed[static_cast<size_t>(row)] = true;
+  };
+  auto markRow = [&](int row) {
+    if (row > excel::kMaxRows) return;
+    if (static_cast<size_t>(row) >= cells.size()) {
+      cells.resize(static_cast<size_t>(row) + 1);
+      rowsUsed.resize(static_cast<size_t>(row) + 1);
+    }
+    rowsUsed[static_cast<size_t>(row)] = true;
+  };
+  engine.ForEachUsedCell(id, [&](CellPos pos) { mark(pos.row, pos.column); });
+  formats.ForEachRow([&](int row, std::optional<excel::FormatId> format, const excel::CellFormats::RowCells& rowCells) {
+    if (format) markRow(row);
     rowCells.ForEach([&](int column, excel::CellFormats::Slot) {
-      if (row <= excel::kMaxRows && column <= excel::kMaxColumns) cells.push_back({row, column});
-      if (column > 1 && row <= excel::kMaxRows) cells.push_back({row, column - 1});
-      if (row > 1 && column <= excel::kMaxColumns) cells.push_back({row - 1, column});
+      mark(row, column);
+      if (column > 1) mark(row, column - 1);
+      if (row > 1) mark(row - 1, column);
     });
   });
-  std::ranges::sort(cells);
-  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  for (const auto& entry : sheet.layout.CustomRowHeights()) markRow(entry.first);
+  for (int row : sheet.layout.HiddenRows()) markRow(row);
   auto cellXf = [&](CellPos pos, bool date) {
     using excel::CellSide;
     const excel::CellFormat& shown = formats.At(pos);
@@ -381,19 +402,11 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
   }
   if (!cols.empty()) out += "<cols>" + cols + "</cols>";
 
-  std::set<int> rows;
-  for (const CellPos& pos : cells) rows.insert(pos.row);
-  for (const auto& entry : sheet.layout.CustomRowHeights()) rows.insert(entry.first);
-  for (int row : sheet.layout.HiddenRows()) rows.insert(row);
-  formats.ForEachRow([&](int row, std::optional<excel::FormatId> format, const excel::CellFormats::RowCells&) {
-    if (format && row <= excel::kMaxRows) rows.insert(row);
-  });
-
   out += "<sheetData>";
-  auto cell = cells.begin();
   std::string inner;
   std::string type;
-  for (int row : rows) {
+  for (int row = 1; static_cast<size_t>(row) < rowsUsed.size(); ++row) {
+    if (!rowsUsed[static_cast<size_t>(row)]) continue;
     out += "<row r=\"";
     out += std::to_string(row);
     out += "\"";
@@ -402,8 +415,10 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
     if (sheet.layout.IsRowHidden(row)) out += " hidden=\"1\"";
     if (const auto format = formats.RowFormat(row)) out += " s=\"" + std::to_string(lineXf(*format)) + "\" customFormat=\"1\"";
     out += ">";
-    for (; cell != cells.end() && cell->row == row; ++cell) {
-      const CellPos pos = *cell;
+    const auto& columns = cells[static_cast<size_t>(row)];
+    for (int column = 1; column <= excel::kMaxColumns; ++column) {
+      if (!columns.test(static_cast<size_t>(column))) continue;
+      const CellPos pos{row, column};
       const excel::CellContent content = sheet.cells.Get(pos);
       const size_t xf = cellXf(pos, content.value.IsDate());
       if (content.IsBlank() && xf == 0) continue;
