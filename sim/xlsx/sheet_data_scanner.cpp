@@ -13,9 +13,12 @@ namespace sim::xlsx {
 namespace {
 
 bool IsNameCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '.' || c == '-' ||
-         (static_cast<unsigned char>(c) & 0x80) != 0;
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || c == '_' ||
+         c == ':' || c == '.' || c == '-' || byte >= 0x80;
 }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view WithoutPrefix(std::string_view name) {
   const size_t colon = name.find(':');
@@ -78,21 +81,24 @@ class Scanner {
 
   // The markup starting at `at` ('<'); answers where the text after it begins.
   size_t Markup(size_t at) {
-    const std::string_view rest = data_.substr(at);
-    if (rest.starts_with("<!--")) return Find("-->", at + 4) + 3;
-    if (rest.starts_with("<![CDATA[")) {
+    const char kind = at + 1 < data_.size() ? data_[at + 1] : '\0';
+    if (kind == '!') {
+      const std::string_view rest = data_.substr(at);
+      if (rest.starts_with("<!--")) return Find("-->", at + 4) + 3;
+      if (!rest.starts_with("<![CDATA[")) Fail("a declaration inside <sheetData>");
       const size_t end = Find("]]>", at + 9);
       if (capturing_) text_.append(data_.substr(at + 9, end - at - 9));
       return end + 3;
     }
-    if (rest.starts_with("<?")) return Find("?>", at + 2) + 2;
-    if (rest.starts_with("</")) {
+    if (kind == '?') return Find("?>", at + 2) + 2;
+    if (kind == '/') {
       const size_t end = Find(">", at + 2);
       std::string_view name = data_.substr(at + 2, end - at - 2);
-      while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+      while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
       if (open_.empty() || open_.back() != name) Fail("the end tag </" + std::string(name) + "> closes no open element");
       open_.pop_back();
-      End(WithoutPrefix(name));
+      const std::string_view local = WithoutPrefix(name);
+      if (local == "t" || local == "c") End(local);
       return end + 1;
     }
     size_t i = at + 1;
@@ -100,17 +106,33 @@ class Scanner {
     const std::string_view name = data_.substr(at + 1, i - at - 1);
     if (name.empty()) Fail("a '<' that starts no tag");
     attributes_.clear();
-    while (true) {
-      while (i < data_.size() && std::isspace(static_cast<unsigned char>(data_[i]))) ++i;
+    const std::string_view local = WithoutPrefix(name);
+    // Only rows, cells and texts are looked into; other tags are passed over to their end.
+    const bool wanted = local == "row" || local == "c" || local == "t";
+    while (!wanted) {
+      if (i >= data_.size()) Fail("unterminated tag <" + std::string(name) + ">");
+      const char c = data_[i];
+      if (c == '"' || c == '\'') {
+        i = Find(std::string_view(&data_[i], 1), i + 1) + 1;
+      } else if (c == '>' || c == '/') {
+        break;
+      } else if (c == '<') {
+        Fail("unterminated tag <" + std::string(name) + ">");
+      } else {
+        ++i;
+      }
+    }
+    while (wanted) {
+      while (i < data_.size() && IsSpace(data_[i])) ++i;
       if (i >= data_.size()) Fail("unterminated tag <" + std::string(name) + ">");
       if (data_[i] == '>' || data_[i] == '/') break;
       const size_t nameBegin = i;
       while (i < data_.size() && IsNameCharacter(data_[i])) ++i;
       const std::string_view attribute = data_.substr(nameBegin, i - nameBegin);
-      while (i < data_.size() && std::isspace(static_cast<unsigned char>(data_[i]))) ++i;
+      while (i < data_.size() && IsSpace(data_[i])) ++i;
       if (attribute.empty() || i >= data_.size() || data_[i] != '=') Fail("a broken attribute in <" + std::string(name) + ">");
       ++i;
-      while (i < data_.size() && std::isspace(static_cast<unsigned char>(data_[i]))) ++i;
+      while (i < data_.size() && IsSpace(data_[i])) ++i;
       if (i >= data_.size() || (data_[i] != '"' && data_[i] != '\'')) Fail("an unquoted attribute in <" + std::string(name) + ">");
       const char quote = data_[i];
       const size_t end = Find(std::string_view(&quote, 1), i + 1);
@@ -119,9 +141,9 @@ class Scanner {
     }
     const bool empty = data_[i] == '/';
     if (empty && (i + 1 >= data_.size() || data_[i + 1] != '>')) Fail("a broken tag <" + std::string(name) + ">");
-    Start(WithoutPrefix(name));
+    if (wanted) Start(local);
     if (empty) {
-      End(WithoutPrefix(name));
+      if (wanted) End(local);
     } else {
       open_.push_back(name);
     }
