@@ -112,7 +112,8 @@ std::string ReadOptions(int argc, const char* const* argv, RunOptions& options) 
     } else if (option == "-o" || option == "--out") {
       options.out = value;
     } else if (option == "--answer") {
-      if (!IsButtonName(json(value))) return "--answer " + value + ": one of OK, Cancel, Yes, No, Abort, Retry, Ignore";
+      if (!IsButtonName(json(value)))
+        return "--answer " + value + ": one of OK, Cancel, Yes, No, Abort, Retry, Ignore";
       options.answers.push_back({{"answer", value}});
     } else if (option == "--input") {
       options.answers.push_back({{"input", value}});
@@ -136,7 +137,8 @@ std::string ReadOptions(int argc, const char* const* argv, RunOptions& options) 
 
 int RunCommand(int argc, const char* const* argv) {
   RunOptions options;
-  if (const std::string problem = ReadOptions(argc, argv, options); !problem.empty()) return RunUsage(problem);
+  if (const std::string problem = ReadOptions(argc, argv, options); !problem.empty())
+    return RunUsage(problem);
 #ifdef KIRAVEL_HAVE_XLSX
   json steps = json::array({{{"click", options.captions}}});
   for (const json& answer : options.answers) steps.push_back(answer);
@@ -161,13 +163,16 @@ int RunCommand(int argc, const char* const* argv) {
     std::cerr << error.what() << "\n";
     return kInvalidScenario;
   }
-  for (const std::string& warning : opened.warnings) std::cerr << options.book << ": not modelled: " << warning << "\n";
+  for (const std::string& warning : opened.warnings)
+    std::cerr << options.book << ": not modelled: " << warning << "\n";
   sim::excel::WorkbookModel& workbook = *opened.workbook;
-  sim::excel::SheetModel* sheet = options.sheet.empty() ? workbook.window.activeSheet : workbook.FindSheet(options.sheet);
+  sim::excel::SheetModel* sheet =
+      options.sheet.empty() ? workbook.window.activeSheet : workbook.FindSheet(options.sheet);
   if (!sheet) return RunUsage("the workbook has no sheet \"" + options.sheet + "\"");
   workbook.ActivateSheet(*sheet);
   try {
-    sheet->selection.cells = sim::excel::ParseReference(options.select, sim::excel::RefStyle::A1).areas;
+    sheet->selection.cells =
+        sim::excel::ParseReference(options.select, sim::excel::RefStyle::A1).areas;
   } catch (const std::exception& error) {
     return RunUsage("--select " + options.select + ": " + error.what());
   }
@@ -181,12 +186,16 @@ int RunCommand(int argc, const char* const* argv) {
     std::vector<std::string> path{kiravel::kAddinPopupCaption};
     for (const json& caption : click["click"]) path.push_back(caption.get<std::string>());
     excel.ClickMenu(kiravel::kWorksheetMenuBar, path);
-    if (!person.AtEnd()) throw sim::ScriptError("the tool ended before answers " + StepPerson::StepPath(person.Cursor()) + " onwards were used");
+    if (!person.AtEnd())
+      throw sim::ScriptError("the tool ended before answers " +
+                             StepPerson::StepPath(person.Cursor()) + " onwards were used");
   } catch (const std::exception& error) {
-    std::cerr << "kiravel run: " << person.NamingLastStep(error.what()) << "\n" << options.out << " is not written\n";
+    std::cerr << "kiravel run: " << person.NamingLastStep(error.what()) << "\n"
+              << options.out << " is not written\n";
     return kUnfinished;
   }
-  if (!opened.warnings.empty()) std::cerr << options.out << ": saved without what was not modelled (above)\n";
+  if (!opened.warnings.empty())
+    std::cerr << options.out << ": saved without what was not modelled (above)\n";
   try {
     for (const std::string& note : sim::xlsx::ExportXlsx(workbook, options.out)) {
       std::cerr << options.out << ": not written: " << note << "\n";

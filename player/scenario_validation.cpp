@@ -1,11 +1,11 @@
 #include "player/scenario_validation.h"
-#include "player/workbook_files.h"
 
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "player/step_person.h"
+#include "player/workbook_files.h"
 #include "sim/forms/dialog_script.h"
 
 namespace player {

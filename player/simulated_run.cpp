@@ -1,11 +1,10 @@
 #include "player/simulated_run.h"
 
+#include <iostream>
 #include <vector>
 
 #include "addin/core/addin_menus.h"
 #include "addin/shared/settings.h"
-#include <iostream>
-
 #include "player/scenario_validation.h"
 #include "player/workbook_files.h"
 #include "sim/common/event_transcript.h"

@@ -15,12 +15,13 @@ namespace player {
 // Opens `workbooks[]` entries that name a file: { "file": "book.xlsx", "name": ..., "path": ...,
 // "hidden": ..., "active": ..., "activeSheet": ..., "selection": ..., "activeCell": ... }.
 // What the file holds that is not modelled is told once per kind on `warnings`.
-sim::excel::WorkbookFileOpener WorkbookFileOpenerFrom(const std::string& scenarioFolder, std::ostream& warnings);
+sim::excel::WorkbookFileOpener WorkbookFileOpenerFrom(const std::string& scenarioFolder,
+                                                      std::ostream& warnings);
 
 // Performs a `{ "save": FILE, "workbook": NAME }` step (the active workbook without
 // "workbook"); raises sim::ScriptError naming the step when the workbook cannot be saved.
-void SaveWorkbookStep(const sim::excel::ExcelModel& model, const nlohmann::json& step, const std::string& stepPath,
-                      const std::string& scenarioFolder);
+void SaveWorkbookStep(const sim::excel::ExcelModel& model, const nlohmann::json& step,
+                      const std::string& stepPath, const std::string& scenarioFolder);
 
 // Throws ScenarioError unless a step with "save" is { "save": FILE } with an optional
 // "workbook": NAME.

@@ -1,6 +1,6 @@
 // Workbook files: opening and saving a workbook of 100000 cells, and the whole job of
-// `kiravel run` on it (open, colour stripes over A1:IV256 through the menu, save). bench/xlsx/compare
-// runs the same job against openpyxl.
+// `kiravel run` on it (open, colour stripes over A1:IV256 through the menu, save).
+// bench/xlsx/compare runs the same job against openpyxl.
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,8 @@ const std::string& CellsFile() {
       for (int column = 1; column <= 256 && count < 100000; ++column, ++count) {
         const sim::excel::CellPos pos{row, column};
         if (column == 1 && row % 10 == 0) {
-          engine.SetFormula(sheet.cells.Id(), pos, "=SUM(B" + std::to_string(row) + ":E" + std::to_string(row) + ")");
+          engine.SetFormula(sheet.cells.Id(), pos,
+                            "=SUM(B" + std::to_string(row) + ":E" + std::to_string(row) + ")");
         } else if (column % 7 == 0) {
           engine.SetText(sheet.cells.Id(), pos, "テキスト" + std::to_string(row));
         } else {

@@ -24,7 +24,8 @@ int32_t ColorOf(const std::string& hex) {
 
 // A colour read from the file: its scheme colour the default's when it is the default colour,
 // else the nearest palette colour's (as a scenario's colour is taken).
-excel::ShapeColor ShapeColorOf(int32_t rgb, const excel::ShapeColor& fallback, const excel::Palette& palette) {
+excel::ShapeColor ShapeColorOf(int32_t rgb, const excel::ShapeColor& fallback,
+                               const excel::Palette& palette) {
   if (rgb == fallback.rgb) return fallback;
   return {rgb, excel::NearestColorIndex(palette, rgb) + 7};
 }
@@ -36,9 +37,9 @@ struct Box {
 // One shape being read, with what its elements said so far.
 struct Pending {
   ShapeRecord record;
-  Box off;                      // xfrm off/ext, points
-  std::optional<Box> childBox;  // a group's chOff/chExt
-  double pathW = 0, pathH = 0;  // a freeform's path space
+  Box off;                                  // xfrm off/ext, points
+  std::optional<Box> childBox;              // a group's chOff/chExt
+  double pathW = 0, pathH = 0;              // a freeform's path space
   std::vector<excel::ShapeNode> pathNodes;  // in path space
   std::vector<std::shared_ptr<ShapeRecord>> members;
 };
@@ -62,20 +63,23 @@ void MapFromChildSpace(ShapeRecord& shape, const Box& child, const Box& box) {
 
 class DrawingReader {
  public:
-  DrawingReader(const excel::Palette& palette, std::set<std::string>& warnings) : palette_(palette), warnings_(warnings) {}
+  DrawingReader(const excel::Palette& palette, std::set<std::string>& warnings)
+      : palette_(palette), warnings_(warnings) {}
 
   void Start(const XmlElement& element) {
     const std::string_view name = element.name;
     if (name == "twoCellAnchor") {
-      placement_ = element.View("editAs") == "oneCell" ? kiravel::xl::xlMove
+      placement_ = element.View("editAs") == "oneCell"    ? kiravel::xl::xlMove
                    : element.View("editAs") == "absolute" ? kiravel::xl::xlFreeFloating
-                                                         : kiravel::xl::xlMoveAndSize;
+                                                          : kiravel::xl::xlMoveAndSize;
     } else if (name == "oneCellAnchor") {
       placement_ = kiravel::xl::xlMove;
     } else if (name == "absoluteAnchor") {
       placement_ = kiravel::xl::xlFreeFloating;
     } else if (name == "sp" || name == "cxnSp" || name == "grpSp") {
-      const ShapeKind kind = name == "cxnSp" ? ShapeKind::Line : name == "grpSp" ? ShapeKind::Group : ShapeKind::Rectangle;
+      const ShapeKind kind = name == "cxnSp"   ? ShapeKind::Line
+                             : name == "grpSp" ? ShapeKind::Group
+                                               : ShapeKind::Rectangle;
       stack_.push_back(std::make_unique<Pending>());
       stack_.back()->record = excel::NewShapeRecord(kind, "");
       stack_.back()->record.placement = placement_;
@@ -125,7 +129,8 @@ class DrawingReader {
       shape.members = std::move(done->members);
       for (const auto& member : shape.members) member->placement = kiravel::xl::xlMoveAndSize;
       if (done->childBox) {
-        for (const auto& member : shape.members) MapFromChildSpace(*member, *done->childBox, done->off);
+        for (const auto& member : shape.members)
+          MapFromChildSpace(*member, *done->childBox, done->off);
       }
       if (shape.members.empty()) return;
       excel::FitToMembers(shape);
@@ -152,7 +157,8 @@ class DrawingReader {
     if (name == "cNvPr") {
       shape.record.name = element.Attribute("name");
       shape.record.visible = !(element.View("hidden") == "1" || element.View("hidden") == "true");
-    } else if (name == "cNvSpPr" && (element.View("txBox") == "1" || element.View("txBox") == "true")) {
+    } else if (name == "cNvSpPr" &&
+               (element.View("txBox") == "1" || element.View("txBox") == "true")) {
       shape.record.kind = ShapeKind::TextBox;
     } else if (name == "xfrm") {
       shape.record.flipX = element.View("flipH") == "1" || element.View("flipH") == "true";
@@ -180,7 +186,8 @@ class DrawingReader {
         shape.record.kind = ShapeKind::Line;
         shape.record.fill.visible = false;
       } else if (preset != "rect") {
-        warnings_.insert("AutoShapes other than rectangles, ovals and lines are read as rectangles");
+        warnings_.insert(
+            "AutoShapes other than rectangles, ovals and lines are read as rectangles");
       }
     } else if (name == "custGeom") {
       shape.record.kind = ShapeKind::Freeform;
@@ -240,7 +247,8 @@ class DrawingReader {
 
 }  // namespace
 
-std::vector<ShapeRecord> ReadDrawing(const ZipPackage& package, const std::string& part, const excel::Palette& palette,
+std::vector<ShapeRecord> ReadDrawing(const ZipPackage& package, const std::string& part,
+                                     const excel::Palette& palette,
                                      std::set<std::string>& warnings) {
   DrawingReader reader(palette, warnings);
   XmlVisitor visitor;

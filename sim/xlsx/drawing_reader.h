@@ -17,6 +17,7 @@
 namespace sim::xlsx {
 
 std::vector<excel::ShapeRecord> ReadDrawing(const ZipPackage& package, const std::string& part,
-                                            const excel::Palette& palette, std::set<std::string>& warnings);
+                                            const excel::Palette& palette,
+                                            std::set<std::string>& warnings);
 
 }  // namespace sim::xlsx

@@ -20,14 +20,16 @@ namespace sim::xlsx {
 struct XfStyle {
   excel::CellFormat format;
   excel::LineFormat left, right, top, bottom;
-  bool HasSides() const { return !left.IsNone() || !right.IsNone() || !top.IsNone() || !bottom.IsNone(); }
+  bool HasSides() const {
+    return !left.IsNone() || !right.IsNone() || !top.IsNone() || !bottom.IsNone();
+  }
 };
 
 struct ImportedCell {
   enum class Kind { Text, Bool, Error, Formula, SharedFormula, ArrayFormula };
   excel::CellPos pos;
   Kind kind = Kind::Text;
-  std::string text;     // a text, an error's text, or a formula without its "="
+  std::string text;  // a text, an error's text, or a formula without its "="
   bool boolean = false;
   size_t sharedIndex = 0;  // SharedFormula: the group; text is empty for all but its first cell
   excel::Area array;       // ArrayFormula: its area
@@ -35,16 +37,17 @@ struct ImportedCell {
 
 struct ImportedSheet {
   std::string name;
-  std::string part;  // xl/worksheets/sheet1.xml
+  std::string part;                 // xl/worksheets/sheet1.xml
   std::vector<ImportedCell> cells;  // all but plain numbers
   std::vector<std::pair<excel::CellPos, double>> numbers;
   std::vector<std::pair<excel::CellPos, size_t>> cellXfs;  // cells given an xf other than 0
-  std::map<int, size_t> columnXfs;                          // whole columns given a style
-  std::map<int, size_t> rowXfs;                             // whole rows given a style
-  std::map<int, double> columnWidths;  // character units
-  std::map<int, double> rowHeights;    // points
+  std::map<int, size_t> columnXfs;                         // whole columns given a style
+  std::map<int, size_t> rowXfs;                            // whole rows given a style
+  std::map<int, double> columnWidths;                      // character units
+  std::map<int, double> rowHeights;                        // points
   std::set<int> rowsOfStandardHeight;
-  std::vector<std::pair<excel::CellPos, std::string>> inlineStrings;  // <c t="inlineStr">  // rows whose height the file gives without customHeight
+  std::vector<std::pair<excel::CellPos, std::string>>
+      inlineStrings;  // <c t="inlineStr">  // rows whose height the file gives without customHeight
   std::set<int> hiddenColumns;
   std::set<int> hiddenRows;
   std::vector<excel::Area> merged;

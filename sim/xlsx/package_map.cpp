@@ -12,7 +12,6 @@ namespace sim::xlsx {
 
 namespace {
 
-
 std::string TypeWord(const std::string& type) {
   const size_t slash = type.rfind('/');
   return slash == std::string::npos ? type : type.substr(slash + 1);
@@ -30,7 +29,8 @@ std::optional<excel::AreaList> ReadSqref(std::string text) {
 
 // What the sheet part says beyond its cells: protection, the selection, its drawing, and the
 // kinds of content the model does not take from a file.
-void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std::string>& warnings) {
+void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet,
+                   std::set<std::string>& warnings) {
   std::string drawingId;
   bool inSheetView = false;
   XmlVisitor visitor;
@@ -39,7 +39,8 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std
     if (name == "col" && (element.View("hidden") == "1" || element.View("hidden") == "true")) {
       const int first = std::atoi(element.Attribute("min").c_str());
       const int last = std::min(std::atoi(element.Attribute("max").c_str()), excel::kMaxColumns);
-      for (int column = std::max(first, 1); column <= last; ++column) sheet.hiddenColumns.insert(column);
+      for (int column = std::max(first, 1); column <= last; ++column)
+        sheet.hiddenColumns.insert(column);
     } else if (name == "sheetView") {
       inSheetView = true;
     } else if (name == "selection" && inSheetView) {
@@ -70,24 +71,33 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet, std::set<std
   // Around <sheetData> the part is read element by element; inside it only its tags are scanned.
   const std::string text = package.Read(sheet.part);
   const size_t dataTag = text.find("<sheetData");
-  const size_t dataOpened = dataTag == std::string::npos ? std::string::npos : text.find('>', dataTag);
+  const size_t dataOpened =
+      dataTag == std::string::npos ? std::string::npos : text.find('>', dataTag);
   if (dataOpened == std::string::npos || text[dataOpened - 1] == '/') {
     ReadXml(package.File(), sheet.part, text, visitor);
   } else {
     const size_t dataClosed = text.find("</sheetData>", dataOpened);
-    if (dataClosed == std::string::npos) throw XlsxError(package.File(), sheet.part, "not well-formed XML: <sheetData> is never closed");
-    ScanSheetData(package.File(), sheet.part, std::string_view(text).substr(dataOpened + 1, dataClosed - dataOpened - 1), sheet);
-    ReadXml(package.File(), sheet.part,
-            text.substr(0, dataTag) + text.substr(dataClosed + std::string_view("</sheetData>").size()), visitor);
+    if (dataClosed == std::string::npos)
+      throw XlsxError(package.File(), sheet.part,
+                      "not well-formed XML: <sheetData> is never closed");
+    ScanSheetData(package.File(), sheet.part,
+                  std::string_view(text).substr(dataOpened + 1, dataClosed - dataOpened - 1),
+                  sheet);
+    ReadXml(
+        package.File(), sheet.part,
+        text.substr(0, dataTag) + text.substr(dataClosed + std::string_view("</sheetData>").size()),
+        visitor);
   }
   if (drawingId.empty()) return;
   for (const auto& [id, target] : ReadRelationships(package, sheet.part)) {
     if (id == drawingId) sheet.drawingPart = target;
   }
   if (sheet.drawingPart.empty()) {
-    throw XlsxError(package.File(), RelationshipsPartOf(sheet.part), "names no drawing " + drawingId);
+    throw XlsxError(package.File(), RelationshipsPartOf(sheet.part),
+                    "names no drawing " + drawingId);
   }
-  if (!package.Has(sheet.drawingPart)) throw XlsxError(package.File(), sheet.drawingPart, "the part is missing");
+  if (!package.Has(sheet.drawingPart))
+    throw XlsxError(package.File(), sheet.drawingPart, "the part is missing");
 }
 
 }  // namespace
@@ -128,7 +138,8 @@ std::vector<std::pair<std::string, std::string>> ReadRelationships(const ZipPack
   XmlVisitor visitor;
   visitor.start = [&](const XmlElement& element) {
     if (element.name != "Relationship" || element.Attribute("TargetMode") == "External") return;
-    relationships.emplace_back(element.Attribute("Id"), ResolveTarget(part, element.Attribute("Target")));
+    relationships.emplace_back(element.Attribute("Id"),
+                               ResolveTarget(part, element.Attribute("Target")));
   };
   ReadXml(package.File(), rels, package.Read(rels), visitor);
   return relationships;
@@ -137,7 +148,8 @@ std::vector<std::pair<std::string, std::string>> ReadRelationships(const ZipPack
 PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings) {
   const std::string& file = package.File();
   PackageMap map;
-  if (!package.Has("[Content_Types].xml")) throw XlsxError(file, "[Content_Types].xml", "the part is missing");
+  if (!package.Has("[Content_Types].xml"))
+    throw XlsxError(file, "[Content_Types].xml", "the part is missing");
   if (!package.Has("_rels/.rels")) throw XlsxError(file, "_rels/.rels", "the part is missing");
   XmlVisitor root;
   root.start = [&](const XmlElement& element) {
@@ -147,12 +159,14 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
   };
   ReadXml(file, "_rels/.rels", package.Read("_rels/.rels"), root);
   if (map.workbookPart.empty()) throw XlsxError(file, "_rels/.rels", "names no workbook part");
-  if (!package.Has(map.workbookPart)) throw XlsxError(file, map.workbookPart, "the part is missing");
+  if (!package.Has(map.workbookPart))
+    throw XlsxError(file, map.workbookPart, "the part is missing");
 
   std::vector<std::pair<std::string, std::string>> sheetIds;  // name, relationship id
   XmlVisitor workbook;
   workbook.start = [&](const XmlElement& element) {
-    if (element.name == "sheet") sheetIds.emplace_back(element.Attribute("name"), element.Attribute("id"));
+    if (element.name == "sheet")
+      sheetIds.emplace_back(element.Attribute("name"), element.Attribute("id"));
     if (element.name == "definedName") map.definedNames = true;
   };
   ReadXml(file, map.workbookPart, package.Read(map.workbookPart), workbook);
@@ -171,7 +185,8 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
     const std::string target = ResolveTarget(map.workbookPart, element.Attribute("Target"));
     if (type == "styles") map.stylesPart = target;
     if (type == "sharedStrings") map.sharedStringsPart = target;
-    if (type == "worksheet" || type == "chartsheet") targets.push_back({element.Attribute("Id"), target, type == "chartsheet"});
+    if (type == "worksheet" || type == "chartsheet")
+      targets.push_back({element.Attribute("Id"), target, type == "chartsheet"});
     if (type == "chartsheet") warnings.insert("chart sheets are not read from files");
     if (type == "vbaProject") warnings.insert("macros are not modelled");
   };
@@ -183,8 +198,10 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
   if (map.definedNames) warnings.insert("defined names are not modelled");
 
   for (const auto& [name, id] : sheetIds) {
-    const auto target = std::ranges::find_if(targets, [&](const Target& entry) { return entry.id == id; });
-    if (target == targets.end()) throw XlsxError(file, workbookRels, "names no part for sheet \"" + name + "\"");
+    const auto target =
+        std::ranges::find_if(targets, [&](const Target& entry) { return entry.id == id; });
+    if (target == targets.end())
+      throw XlsxError(file, workbookRels, "names no part for sheet \"" + name + "\"");
     if (!package.Has(target->part)) throw XlsxError(file, target->part, "the part is missing");
     if (target->chart) continue;
     ImportedSheet sheet;
@@ -201,7 +218,8 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
     if (!sheet.drawingPart.empty()) read.insert(RelationshipsPartOf(sheet.part));
   }
   for (const std::string& part : package.Parts()) {
-    if ((part.ends_with(".xml") || part.ends_with(".rels") || part.ends_with(".vml")) && !read.contains(part)) {
+    if ((part.ends_with(".xml") || part.ends_with(".rels") || part.ends_with(".vml")) &&
+        !read.contains(part)) {
       CheckXml(file, part, package.Read(part));
     }
   }

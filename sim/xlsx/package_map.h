@@ -14,9 +14,9 @@
 namespace sim::xlsx {
 
 struct PackageMap {
-  std::string workbookPart;       // xl/workbook.xml
-  std::string stylesPart;         // "" when the workbook has none
-  std::string sharedStringsPart;  // "" when the workbook has none
+  std::string workbookPart;           // xl/workbook.xml
+  std::string stylesPart;             // "" when the workbook has none
+  std::string sharedStringsPart;      // "" when the workbook has none
   std::vector<ImportedSheet> sheets;  // name, part, and what the sheet part itself says
   bool definedNames = false;
 };
@@ -26,7 +26,8 @@ struct PackageMap {
 PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings);
 
 // The part a relationship's target names, from the part that holds the relationship
-// ("xl/workbook.xml" + "worksheets/sheet1.xml" = "xl/worksheets/sheet1.xml"; "/xl/x.xml" = "xl/x.xml").
+// ("xl/workbook.xml" + "worksheets/sheet1.xml" = "xl/worksheets/sheet1.xml"; "/xl/x.xml" =
+// "xl/x.xml").
 std::string ResolveTarget(const std::string& fromPart, const std::string& target);
 
 // The relationships part of a part ("xl/_rels/workbook.xml.rels").

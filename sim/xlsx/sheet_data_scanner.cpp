@@ -14,8 +14,9 @@ namespace {
 
 bool IsNameCharacter(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || c == '_' ||
-         c == ':' || c == '.' || c == '-' || byte >= 0x80;
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= '0' && byte <= '9') || c == '_' || c == ':' || c == '.' || c == '-' ||
+         byte >= 0x80;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -56,14 +57,18 @@ bool IsTrue(std::string_view value) { return value == "1" || value == "true"; }
 
 class Scanner {
  public:
-  Scanner(const std::string& file, const std::string& part, std::string_view data, ImportedSheet& sheet)
+  Scanner(const std::string& file, const std::string& part, std::string_view data,
+          ImportedSheet& sheet)
       : file_(file), part_(part), data_(data), sheet_(sheet) {}
 
   void Run() {
     size_t at = 0;
     while (at < data_.size()) {
       const size_t open = data_.find('<', at);
-      if (capturing_) AppendDecoded(text_, data_.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
+      if (capturing_)
+        AppendDecoded(
+            text_,
+            data_.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
       if (open == std::string_view::npos) break;
       at = Markup(open);
     }
@@ -71,7 +76,9 @@ class Scanner {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& what) const { throw XlsxError(file_, part_, "not well-formed XML: " + what); }
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw XlsxError(file_, part_, "not well-formed XML: " + what);
+  }
 
   size_t Find(std::string_view what, size_t from) const {
     const size_t found = data_.find(what, from);
@@ -95,7 +102,8 @@ class Scanner {
       const size_t end = Find(">", at + 2);
       std::string_view name = data_.substr(at + 2, end - at - 2);
       while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
-      if (open_.empty() || open_.back() != name) Fail("the end tag </" + std::string(name) + "> closes no open element");
+      if (open_.empty() || open_.back() != name)
+        Fail("the end tag </" + std::string(name) + "> closes no open element");
       open_.pop_back();
       const std::string_view local = WithoutPrefix(name);
       if (local == "t" || local == "c") End(local);
@@ -130,17 +138,20 @@ class Scanner {
       while (i < data_.size() && IsNameCharacter(data_[i])) ++i;
       const std::string_view attribute = data_.substr(nameBegin, i - nameBegin);
       while (i < data_.size() && IsSpace(data_[i])) ++i;
-      if (attribute.empty() || i >= data_.size() || data_[i] != '=') Fail("a broken attribute in <" + std::string(name) + ">");
+      if (attribute.empty() || i >= data_.size() || data_[i] != '=')
+        Fail("a broken attribute in <" + std::string(name) + ">");
       ++i;
       while (i < data_.size() && IsSpace(data_[i])) ++i;
-      if (i >= data_.size() || (data_[i] != '"' && data_[i] != '\'')) Fail("an unquoted attribute in <" + std::string(name) + ">");
+      if (i >= data_.size() || (data_[i] != '"' && data_[i] != '\''))
+        Fail("an unquoted attribute in <" + std::string(name) + ">");
       const char quote = data_[i];
       const size_t end = Find(std::string_view(&quote, 1), i + 1);
       attributes_.emplace_back(WithoutPrefix(attribute), data_.substr(i + 1, end - i - 1));
       i = end + 1;
     }
     const bool empty = data_[i] == '/';
-    if (empty && (i + 1 >= data_.size() || data_[i + 1] != '>')) Fail("a broken tag <" + std::string(name) + ">");
+    if (empty && (i + 1 >= data_.size() || data_[i + 1] != '>'))
+      Fail("a broken tag <" + std::string(name) + ">");
     if (wanted) Start(local);
     if (empty) {
       if (wanted) End(local);
@@ -164,7 +175,8 @@ class Scanner {
       std::from_chars(number.data(), number.data() + number.size(), row);
       if (row < 1 || row > excel::kMaxRows) return;
       if (IsTrue(Attribute("hidden"))) sheet_.hiddenRows.insert(row);
-      if (!Attribute("ht").empty() && !IsTrue(Attribute("customHeight"))) sheet_.rowsOfStandardHeight.insert(row);
+      if (!Attribute("ht").empty() && !IsTrue(Attribute("customHeight")))
+        sheet_.rowsOfStandardHeight.insert(row);
     } else if (name == "c") {
       inlineCell_.reset();
       if (Attribute("t") == "inlineStr") {
@@ -233,7 +245,8 @@ void AppendDecoded(std::string& out, std::string_view text) {
   }
 }
 
-void ScanSheetData(const std::string& file, const std::string& part, std::string_view data, ImportedSheet& sheet) {
+void ScanSheetData(const std::string& file, const std::string& part, std::string_view data,
+                   ImportedSheet& sheet) {
   Scanner(file, part, data, sheet).Run();
 }
 

@@ -13,7 +13,8 @@
 namespace sim::xlsx {
 
 // `data` is what lies between <sheetData> and </sheetData>.
-void ScanSheetData(const std::string& file, const std::string& part, std::string_view data, ImportedSheet& sheet);
+void ScanSheetData(const std::string& file, const std::string& part, std::string_view data,
+                   ImportedSheet& sheet);
 
 // Appends XML text with its entities and character references decoded.
 void AppendDecoded(std::string& out, std::string_view text);

@@ -38,42 +38,50 @@ struct Word {
 };
 
 constexpr std::array kPatternWords{
-    Word{"none", xl::xlNone},        Word{"solid", xl::xlSolid},         Word{"mediumGray", xl::xlGray50},
-    Word{"darkGray", -4126},         Word{"lightGray", -4124},           Word{"darkHorizontal", -4128},
-    Word{"darkVertical", -4166},     Word{"darkDown", xl::xlDown},       Word{"darkUp", xl::xlUp},
-    Word{"darkGrid", 9},             Word{"darkTrellis", 10},            Word{"lightHorizontal", 11},
-    Word{"lightVertical", 12},       Word{"lightDown", 13},              Word{"lightUp", 14},
-    Word{"lightGrid", 15},           Word{"lightTrellis", 16},           Word{"gray125", 17},
+    Word{"none", xl::xlNone},    Word{"solid", xl::xlSolid},   Word{"mediumGray", xl::xlGray50},
+    Word{"darkGray", -4126},     Word{"lightGray", -4124},     Word{"darkHorizontal", -4128},
+    Word{"darkVertical", -4166}, Word{"darkDown", xl::xlDown}, Word{"darkUp", xl::xlUp},
+    Word{"darkGrid", 9},         Word{"darkTrellis", 10},      Word{"lightHorizontal", 11},
+    Word{"lightVertical", 12},   Word{"lightDown", 13},        Word{"lightUp", 14},
+    Word{"lightGrid", 15},       Word{"lightTrellis", 16},     Word{"gray125", 17},
     Word{"gray0625", 18},
 };
 
 constexpr std::array kHorizontalWords{
-    Word{"general", xl::xlHAlignGeneral},  Word{"left", xl::xlHAlignLeft},
-    Word{"center", xl::xlHAlignCenter},    Word{"right", xl::xlHAlignRight},
-    Word{"fill", xl::xlHAlignFill},        Word{"justify", xl::xlHAlignJustify},
+    Word{"general", xl::xlHAlignGeneral},
+    Word{"left", xl::xlHAlignLeft},
+    Word{"center", xl::xlHAlignCenter},
+    Word{"right", xl::xlHAlignRight},
+    Word{"fill", xl::xlHAlignFill},
+    Word{"justify", xl::xlHAlignJustify},
     Word{"centerContinuous", xl::xlHAlignCenterAcrossSelection},
     Word{"distributed", xl::xlHAlignDistributed},
 };
 
 constexpr std::array kVerticalWords{
-    Word{"bottom", xl::xlVAlignBottom},   Word{"top", xl::xlVAlignTop},
-    Word{"center", xl::xlVAlignCenter},   Word{"justify", xl::xlVAlignJustify},
+    Word{"bottom", xl::xlVAlignBottom},           Word{"top", xl::xlVAlignTop},
+    Word{"center", xl::xlVAlignCenter},           Word{"justify", xl::xlVAlignJustify},
     Word{"distributed", xl::xlVAlignDistributed},
 };
 
 // DrawingML line dashes and compound styles; the first word of a value is the one written.
 constexpr std::array kDashWords{
-    Word{"solid", xl::msoLineSolid},         Word{"sysDot", xl::msoLineSquareDot},
-    Word{"dot", xl::msoLineRoundDot},        Word{"sysDash", xl::msoLineDash},
-    Word{"dash", xl::msoLineDash},           Word{"dashDot", xl::msoLineDashDot},
-    Word{"sysDashDot", xl::msoLineDashDot},  Word{"sysDashDotDot", xl::msoLineDashDotDot},
-    Word{"lgDashDotDot", xl::msoLineDashDotDot}, Word{"lgDash", xl::msoLineLongDash},
+    Word{"solid", xl::msoLineSolid},
+    Word{"sysDot", xl::msoLineSquareDot},
+    Word{"dot", xl::msoLineRoundDot},
+    Word{"sysDash", xl::msoLineDash},
+    Word{"dash", xl::msoLineDash},
+    Word{"dashDot", xl::msoLineDashDot},
+    Word{"sysDashDot", xl::msoLineDashDot},
+    Word{"sysDashDotDot", xl::msoLineDashDotDot},
+    Word{"lgDashDotDot", xl::msoLineDashDotDot},
+    Word{"lgDash", xl::msoLineLongDash},
     Word{"lgDashDot", xl::msoLineLongDashDot},
 };
 
 constexpr std::array kCompoundWords{
-    Word{"sng", xl::msoLineSingle},          Word{"dbl", xl::msoLineThinThin},
-    Word{"thinThick", xl::msoLineThinThick}, Word{"thickThin", xl::msoLineThickThin},
+    Word{"sng", xl::msoLineSingle},           Word{"dbl", xl::msoLineThinThin},
+    Word{"thinThick", xl::msoLineThinThick},  Word{"thickThin", xl::msoLineThickThin},
     Word{"tri", xl::msoLineThickBetweenThin},
 };
 
@@ -125,32 +133,71 @@ std::string_view PatternWord(int32_t pattern) {
   return word.empty() ? "solid" : word;
 }
 
-std::optional<int32_t> HorizontalValue(std::string_view word) { return ValueOf(kHorizontalWords, word); }
+std::optional<int32_t> HorizontalValue(std::string_view word) {
+  return ValueOf(kHorizontalWords, word);
+}
 std::string_view HorizontalWord(int32_t horizontal) {
   return horizontal == xl::xlHAlignGeneral ? "" : WordOf(kHorizontalWords, horizontal);
 }
-std::optional<int32_t> VerticalValue(std::string_view word) { return ValueOf(kVerticalWords, word); }
+std::optional<int32_t> VerticalValue(std::string_view word) {
+  return ValueOf(kVerticalWords, word);
+}
 std::string_view VerticalWord(int32_t vertical) {
   return vertical == xl::xlVAlignBottom ? "" : WordOf(kVerticalWords, vertical);
 }
 
 std::string BuiltinNumberFormat(uint32_t id) {
   static const char* const kCodes[] = {
-      "General", "0", "0.00", "#,##0", "#,##0.00",
-      "\"¥\"#,##0;\"¥\"\\-#,##0", "\"¥\"#,##0;[Red]\"¥\"\\-#,##0",
-      "\"¥\"#,##0.00;\"¥\"\\-#,##0.00", "\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00",
-      "0%", "0.00%", "0.00E+00", "# ?/?", "# ?\?/??", "yyyy/m/d", "d-mmm-yy", "d-mmm", "mmm-yy",
-      "h:mm AM/PM", "h:mm:ss AM/PM", "h:mm", "h:mm:ss", "yyyy/m/d h:mm",
-      "", "", "", "", 
-      "[$-411]ge.m.d", "[$-411]ggge\"年\"m\"月\"d\"日\"", "[$-411]ggge\"年\"m\"月\"d\"日\"", "m/d/yy",
-      "yyyy\"年\"m\"月\"d\"日\"", "h\"時\"mm\"分\"", "h\"時\"mm\"分\"ss\"秒\"", "yyyy\"年\"m\"月\"",
-      "m\"月\"d\"日\"", "[$-411]ge.m.d",
-      "#,##0 ;(#,##0)", "#,##0 ;[Red](#,##0)", "#,##0.00;(#,##0.00)", "#,##0.00;[Red](#,##0.00)",
+      "General",
+      "0",
+      "0.00",
+      "#,##0",
+      "#,##0.00",
+      "\"¥\"#,##0;\"¥\"\\-#,##0",
+      "\"¥\"#,##0;[Red]\"¥\"\\-#,##0",
+      "\"¥\"#,##0.00;\"¥\"\\-#,##0.00",
+      "\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00",
+      "0%",
+      "0.00%",
+      "0.00E+00",
+      "# ?/?",
+      "# ?\?/??",
+      "yyyy/m/d",
+      "d-mmm-yy",
+      "d-mmm",
+      "mmm-yy",
+      "h:mm AM/PM",
+      "h:mm:ss AM/PM",
+      "h:mm",
+      "h:mm:ss",
+      "yyyy/m/d h:mm",
+      "",
+      "",
+      "",
+      "",
+      "[$-411]ge.m.d",
+      "[$-411]ggge\"年\"m\"月\"d\"日\"",
+      "[$-411]ggge\"年\"m\"月\"d\"日\"",
+      "m/d/yy",
+      "yyyy\"年\"m\"月\"d\"日\"",
+      "h\"時\"mm\"分\"",
+      "h\"時\"mm\"分\"ss\"秒\"",
+      "yyyy\"年\"m\"月\"",
+      "m\"月\"d\"日\"",
+      "[$-411]ge.m.d",
+      "#,##0 ;(#,##0)",
+      "#,##0 ;[Red](#,##0)",
+      "#,##0.00;(#,##0.00)",
+      "#,##0.00;[Red](#,##0.00)",
       "_ * #,##0_ ;_ * \\-#,##0_ ;_ * \"-\"_ ;_ @_ ",
       "_ \"¥\"* #,##0_ ;_ \"¥\"* \\-#,##0_ ;_ \"¥\"* \"-\"_ ;_ @_ ",
       "_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"?\?_ ;_ @_ ",
       "_ \"¥\"* #,##0.00_ ;_ \"¥\"* \\-#,##0.00_ ;_ \"¥\"* \"-\"?\?_ ;_ @_ ",
-      "mm:ss", "[h]:mm:ss", "mm:ss.0", "##0.0E+0", "@",
+      "mm:ss",
+      "[h]:mm:ss",
+      "mm:ss.0",
+      "##0.0E+0",
+      "@",
   };
   if (id < std::size(kCodes)) return kCodes[id];
   // The Japanese dates 50-58 repeat 27, 28, 34 and 35.
@@ -165,16 +212,21 @@ int32_t ColorFromArgb(uint8_t red, uint8_t green, uint8_t blue) {
 
 std::string ArgbText(int32_t color) {
   char text[9];
-  std::snprintf(text, sizeof text, "FF%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  std::snprintf(text, sizeof text, "FF%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
+                (color >> 16) & 0xFF);
   return text;
 }
 
-std::optional<int32_t> DashStyleValue(std::string_view prstDash) { return ValueOf(kDashWords, prstDash); }
+std::optional<int32_t> DashStyleValue(std::string_view prstDash) {
+  return ValueOf(kDashWords, prstDash);
+}
 std::string_view DashStyleWord(int32_t dashStyle) {
   const std::string_view word = WordOf(kDashWords, dashStyle);
   return word.empty() ? "solid" : word;
 }
-std::optional<int32_t> LineStyleValue(std::string_view cmpd) { return ValueOf(kCompoundWords, cmpd); }
+std::optional<int32_t> LineStyleValue(std::string_view cmpd) {
+  return ValueOf(kCompoundWords, cmpd);
+}
 std::string_view LineStyleWord(int32_t style) {
   const std::string_view word = WordOf(kCompoundWords, style);
   return word.empty() ? "sng" : word;

@@ -31,9 +31,11 @@ class StylesReader : public orcus::spreadsheet::iface::import_styles {
   void set_font_underline_mode(orcus::spreadsheet::underline_mode_t) override {}
   void set_font_underline_type(orcus::spreadsheet::underline_type_t) override {}
   void set_font_underline_color(orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t,
-                                orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t) override {}
+                                orcus::spreadsheet::color_elem_t,
+                                orcus::spreadsheet::color_elem_t) override {}
   void set_font_color(orcus::spreadsheet::color_elem_t alpha, orcus::spreadsheet::color_elem_t red,
-                      orcus::spreadsheet::color_elem_t green, orcus::spreadsheet::color_elem_t blue) override;
+                      orcus::spreadsheet::color_elem_t green,
+                      orcus::spreadsheet::color_elem_t blue) override;
   void set_strikethrough_style(orcus::spreadsheet::strikethrough_style_t s) override {
     font_.format.strikethrough = s != orcus::spreadsheet::strikethrough_style_t::none;
   }
@@ -44,18 +46,26 @@ class StylesReader : public orcus::spreadsheet::iface::import_styles {
 
   void set_fill_count(size_t) override {}
   void set_fill_pattern_type(orcus::spreadsheet::fill_pattern_t fp) override;
-  void set_fill_fg_color(orcus::spreadsheet::color_elem_t alpha, orcus::spreadsheet::color_elem_t red,
-                         orcus::spreadsheet::color_elem_t green, orcus::spreadsheet::color_elem_t blue) override;
-  void set_fill_bg_color(orcus::spreadsheet::color_elem_t alpha, orcus::spreadsheet::color_elem_t red,
-                         orcus::spreadsheet::color_elem_t green, orcus::spreadsheet::color_elem_t blue) override;
+  void set_fill_fg_color(orcus::spreadsheet::color_elem_t alpha,
+                         orcus::spreadsheet::color_elem_t red,
+                         orcus::spreadsheet::color_elem_t green,
+                         orcus::spreadsheet::color_elem_t blue) override;
+  void set_fill_bg_color(orcus::spreadsheet::color_elem_t alpha,
+                         orcus::spreadsheet::color_elem_t red,
+                         orcus::spreadsheet::color_elem_t green,
+                         orcus::spreadsheet::color_elem_t blue) override;
   size_t commit_fill() override;
 
   void set_border_count(size_t) override {}
-  void set_border_style(orcus::spreadsheet::border_direction_t dir, orcus::spreadsheet::border_style_t style) override;
-  void set_border_color(orcus::spreadsheet::border_direction_t dir, orcus::spreadsheet::color_elem_t alpha,
-                        orcus::spreadsheet::color_elem_t red, orcus::spreadsheet::color_elem_t green,
+  void set_border_style(orcus::spreadsheet::border_direction_t dir,
+                        orcus::spreadsheet::border_style_t style) override;
+  void set_border_color(orcus::spreadsheet::border_direction_t dir,
+                        orcus::spreadsheet::color_elem_t alpha,
+                        orcus::spreadsheet::color_elem_t red,
+                        orcus::spreadsheet::color_elem_t green,
                         orcus::spreadsheet::color_elem_t blue) override;
-  void set_border_width(orcus::spreadsheet::border_direction_t, double, orcus::length_unit_t) override {}
+  void set_border_width(orcus::spreadsheet::border_direction_t, double,
+                        orcus::length_unit_t) override {}
   size_t commit_border() override;
 
   void set_cell_hidden(bool) override {}

@@ -25,7 +25,8 @@ constexpr size_t kMaxCellText = 32767;
 
 class SharedStrings : public iface::import_shared_strings {
  public:
-  SharedStrings(const ZipPackage& package, std::string part) : package_(package), part_(std::move(part)) {}
+  SharedStrings(const ZipPackage& package, std::string part)
+      : package_(package), part_(std::move(part)) {}
 
   const std::vector<std::string>& Strings() const { return strings_; }
   bool RichText() const { return richText_; }
@@ -42,7 +43,8 @@ class SharedStrings : public iface::import_shared_strings {
   void set_segment_font_name(std::string_view) override { richText_ = true; }
   void set_segment_font_size(double) override { richText_ = true; }
   void set_segment_font_color(orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t,
-                              orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t) override {
+                              orcus::spreadsheet::color_elem_t,
+                              orcus::spreadsheet::color_elem_t) override {
     richText_ = true;
   }
   void append_segment(std::string_view s) override {
@@ -67,7 +69,8 @@ class SharedStrings : public iface::import_shared_strings {
     }
     if (units <= kMaxCellText) return;
     throw XlsxError(package_.File(), part_,
-                    "string " + std::to_string(strings_.size() + 1) + " is longer than the 32767 characters a cell holds");
+                    "string " + std::to_string(strings_.size() + 1) +
+                        " is longer than the 32767 characters a cell holds");
   }
 
   const ZipPackage& package_;
@@ -84,8 +87,13 @@ class SheetReader : public iface::import_sheet,
                     public iface::import_formula,
                     public iface::import_sheet_view {
  public:
-  SheetReader(std::string file, ImportedSheet& sheet, const SharedStrings& strings, std::set<std::string>& warnings)
-      : file_(std::move(file)), sheet_(sheet), strings_(strings), warnings_(warnings), arrays_(*this) {}
+  SheetReader(std::string file, ImportedSheet& sheet, const SharedStrings& strings,
+              std::set<std::string>& warnings)
+      : file_(std::move(file)),
+        sheet_(sheet),
+        strings_(strings),
+        warnings_(warnings),
+        arrays_(*this) {}
 
   iface::import_sheet_view* get_sheet_view() override { return this; }
   iface::import_sheet_properties* get_sheet_properties() override { return this; }
@@ -97,10 +105,12 @@ class SheetReader : public iface::import_sheet,
   }
   void set_string(row_t row, col_t col, orcus::spreadsheet::string_id_t sindex) override {
     if (sindex >= strings_.Strings().size()) {
-      throw XlsxError(file_, sheet_.part, "a cell names shared string " + std::to_string(sindex + 1) +
-                                           " of " + std::to_string(strings_.Strings().size()));
+      throw XlsxError(file_, sheet_.part,
+                      "a cell names shared string " + std::to_string(sindex + 1) + " of " +
+                          std::to_string(strings_.Strings().size()));
     }
-    if (auto cell = Cell(row, col, ImportedCell::Kind::Text)) cell->text = strings_.Strings()[sindex];
+    if (auto cell = Cell(row, col, ImportedCell::Kind::Text))
+      cell->text = strings_.Strings()[sindex];
   }
   void set_value(row_t row, col_t col, double value) override {
     if (InGrid(row, col)) {
@@ -115,9 +125,11 @@ class SheetReader : public iface::import_sheet,
   void set_date_time(row_t row, col_t col, int year, int month, int day, int hour, int minute,
                      double second) override;
   void set_format(row_t row, col_t col, size_t xf_index) override {
-    if (InGrid(row, col) && xf_index != 0) sheet_.cellXfs.emplace_back(excel::CellPos{row + 1, col + 1}, xf_index);
+    if (InGrid(row, col) && xf_index != 0)
+      sheet_.cellXfs.emplace_back(excel::CellPos{row + 1, col + 1}, xf_index);
   }
-  void set_format(row_t row_start, col_t col_start, row_t row_end, col_t col_end, size_t xf_index) override;
+  void set_format(row_t row_start, col_t col_start, row_t row_end, col_t col_end,
+                  size_t xf_index) override;
   void fill_down_cells(row_t, col_t, row_t) override {
     warnings_.insert("filled-down cells are not modelled");
   }
@@ -150,16 +162,20 @@ class SheetReader : public iface::import_sheet,
 
   // The view: which sheet is active (the selection is read from the part itself).
   void set_sheet_active() override { sheet_.active = true; }
-  void set_split_pane(double, double, const orcus::spreadsheet::address_t&, orcus::spreadsheet::sheet_pane_t) override {
+  void set_split_pane(double, double, const orcus::spreadsheet::address_t&,
+                      orcus::spreadsheet::sheet_pane_t) override {
     warnings_.insert("split and frozen panes are not modelled");
   }
-  void set_frozen_pane(col_t, row_t, const orcus::spreadsheet::address_t&, orcus::spreadsheet::sheet_pane_t) override {
+  void set_frozen_pane(col_t, row_t, const orcus::spreadsheet::address_t&,
+                       orcus::spreadsheet::sheet_pane_t) override {
     warnings_.insert("split and frozen panes are not modelled");
   }
   void set_selected_range(orcus::spreadsheet::sheet_pane_t, orcus::spreadsheet::range_t) override {}
 
  private:
-  bool InGrid(row_t row, col_t col) const { return row >= 0 && col >= 0 && row < excel::kMaxRows && col < excel::kMaxColumns; }
+  bool InGrid(row_t row, col_t col) const {
+    return row >= 0 && col >= 0 && row < excel::kMaxRows && col < excel::kMaxColumns;
+  }
   ImportedCell* Cell(row_t row, col_t col, ImportedCell::Kind kind) {
     if (!InGrid(row, col)) {
       warnings_.insert("cells beyond IV65536 (Excel 2003's grid) are left out");
@@ -200,8 +216,8 @@ class SheetReader : public iface::import_sheet,
   std::optional<size_t> sharedIndex_;
 };
 
-void SheetReader::set_date_time(row_t row, col_t col, int year, int month, int day, int hour, int minute,
-                                double second) {
+void SheetReader::set_date_time(row_t row, col_t col, int year, int month, int day, int hour,
+                                int minute, double second) {
   // Days from 1899-12-30 (serial 0 as Excel counts after its 1900-02-29), by the civil calendar.
   auto daysFromCivil = [](int y, int m, int d) {
     y -= m <= 2;
@@ -215,7 +231,8 @@ void SheetReader::set_date_time(row_t row, col_t col, int year, int month, int d
   set_value(row, col, days + (hour * 3600 + minute * 60 + second) / 86400.0);
 }
 
-void SheetReader::set_format(row_t row_start, col_t col_start, row_t row_end, col_t col_end, size_t xf_index) {
+void SheetReader::set_format(row_t row_start, col_t col_start, row_t row_end, col_t col_end,
+                             size_t xf_index) {
   if (xf_index == 0) return;
   const bool wholeColumns = row_start == 0 && row_end >= excel::kMaxRows - 1;
   const bool wholeRows = col_start == 0 && col_end >= excel::kMaxColumns - 1;
@@ -257,12 +274,14 @@ void SheetReader::set_merge_cell_range(const orcus::spreadsheet::range_t& range)
     warnings_.insert("merged areas beyond IV65536 are left out");
     return;
   }
-  sheet_.merged.push_back({range.first.row + 1, range.first.column + 1, range.last.row + 1, range.last.column + 1});
+  sheet_.merged.push_back(
+      {range.first.row + 1, range.first.column + 1, range.last.row + 1, range.last.column + 1});
 }
 
 void SheetReader::commit() {
-  if (auto cell = Cell(formula_.first, formula_.second,
-                       sharedIndex_ ? ImportedCell::Kind::SharedFormula : ImportedCell::Kind::Formula)) {
+  if (auto cell =
+          Cell(formula_.first, formula_.second,
+               sharedIndex_ ? ImportedCell::Kind::SharedFormula : ImportedCell::Kind::Formula)) {
     cell->text = std::move(formulaText_);
     cell->sharedIndex = sharedIndex_.value_or(0);
   }
@@ -273,9 +292,11 @@ void SheetReader::commit() {
 void SheetReader::AddArray(const orcus::spreadsheet::range_t& range, std::string formula) {
   if (!InGrid(range.last.row, range.last.column)) {
     warnings_.insert("cells beyond IV65536 (Excel 2003's grid) are left out");
-  } else if (auto cell = Cell(range.first.row, range.first.column, ImportedCell::Kind::ArrayFormula)) {
+  } else if (auto cell =
+                 Cell(range.first.row, range.first.column, ImportedCell::Kind::ArrayFormula)) {
     cell->text = std::move(formula);
-    cell->array = {range.first.row + 1, range.first.column + 1, range.last.row + 1, range.last.column + 1};
+    cell->array = {range.first.row + 1, range.first.column + 1, range.last.row + 1,
+                   range.last.column + 1};
   }
 }
 
@@ -309,7 +330,8 @@ class ReferenceResolver : public iface::import_reference_resolver {
     if (i < text.size() && text[i] == '$') ++i;
     int column = 0;
     const size_t lettersBegin = i;
-    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])) && i - lettersBegin < 3) {
+    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])) &&
+           i - lettersBegin < 3) {
       column = column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
       ++i;
     }
@@ -317,7 +339,8 @@ class ReferenceResolver : public iface::import_reference_resolver {
     if (i < text.size() && text[i] == '$') ++i;
     int row = 0;
     const size_t digitsBegin = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && i - digitsBegin < 7) {
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) &&
+           i - digitsBegin < 7) {
       row = row * 10 + (text[i] - '0');
       ++i;
     }
@@ -336,10 +359,15 @@ class GlobalSettings : public iface::import_global_settings {
  public:
   explicit GlobalSettings(std::set<std::string>& warnings) : warnings_(warnings) {}
   void set_origin_date(int year, int, int) override {
-    if (year == 1904) warnings_.insert("the 1904 date system is not modelled (dates read as 1900 serials)");
+    if (year == 1904)
+      warnings_.insert("the 1904 date system is not modelled (dates read as 1900 serials)");
   }
-  void set_default_formula_grammar(orcus::spreadsheet::formula_grammar_t grammar) override { grammar_ = grammar; }
-  orcus::spreadsheet::formula_grammar_t get_default_formula_grammar() const override { return grammar_; }
+  void set_default_formula_grammar(orcus::spreadsheet::formula_grammar_t grammar) override {
+    grammar_ = grammar;
+  }
+  orcus::spreadsheet::formula_grammar_t get_default_formula_grammar() const override {
+    return grammar_;
+  }
   void set_character_set(orcus::character_set_t) override {}
 
  private:
@@ -350,9 +378,14 @@ class GlobalSettings : public iface::import_global_settings {
 class Factory : public iface::import_factory {
  public:
   Factory(const ZipPackage& package, ImportedBook& book, const std::string& sharedStringsPart)
-      : strings_(package, sharedStringsPart), resolver_(package.File()), settings_(book.warnings), book_(book) {
+      : strings_(package, sharedStringsPart),
+        resolver_(package.File()),
+        settings_(book.warnings),
+        book_(book) {
     readers_.reserve(book.sheets.size());
-    for (ImportedSheet& sheet : book.sheets) readers_.push_back(std::make_unique<SheetReader>(package.File(), sheet, strings_, book.warnings));
+    for (ImportedSheet& sheet : book.sheets)
+      readers_.push_back(
+          std::make_unique<SheetReader>(package.File(), sheet, strings_, book.warnings));
   }
 
   const StylesReader& Styles() const { return styles_; }
@@ -361,10 +394,12 @@ class Factory : public iface::import_factory {
   iface::import_global_settings* get_global_settings() override { return &settings_; }
   iface::import_shared_strings* get_shared_strings() override { return &strings_; }
   iface::import_styles* get_styles() override { return &styles_; }
-  iface::import_reference_resolver* get_reference_resolver(orcus::spreadsheet::formula_ref_context_t) override {
+  iface::import_reference_resolver* get_reference_resolver(
+      orcus::spreadsheet::formula_ref_context_t) override {
     return &resolver_;
   }
-  iface::import_sheet* append_sheet(orcus::spreadsheet::sheet_t index, std::string_view name) override {
+  iface::import_sheet* append_sheet(orcus::spreadsheet::sheet_t index,
+                                    std::string_view name) override {
     (void)index;
     return get_sheet(name);
   }
@@ -375,7 +410,9 @@ class Factory : public iface::import_factory {
     return nullptr;
   }
   iface::import_sheet* get_sheet(orcus::spreadsheet::sheet_t index) override {
-    return index >= 0 && static_cast<size_t>(index) < readers_.size() ? readers_[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < readers_.size()
+               ? readers_[static_cast<size_t>(index)].get()
+               : nullptr;
   }
   void finalize() override {}
 
@@ -404,7 +441,8 @@ ImportedBook ReadWorkbookPackage(const ZipPackage& package, PackageMap map) {
   std::string relsText = package.Read(rels);
   const std::string rooted = "Target=\"/" + folder;
   if (!folder.empty() && relsText.find(rooted) != std::string::npos) {
-    for (size_t at = relsText.find(rooted); at != std::string::npos; at = relsText.find(rooted, at)) {
+    for (size_t at = relsText.find(rooted); at != std::string::npos;
+         at = relsText.find(rooted, at)) {
       relsText.replace(at, rooted.size(), "Target=\"");
     }
     copy = std::make_unique<PatchedCopy>(package, rels, relsText);

@@ -11,7 +11,8 @@ class XlsxError : public std::runtime_error {
  public:
   XlsxError(const std::string& file, const std::string& part, const std::string& message)
       : std::runtime_error(file + ": " + (part.empty() ? "" : part + ": ") + message),
-        file_(file), part_(part) {}
+        file_(file),
+        part_(part) {}
   const std::string& File() const { return file_; }
   const std::string& Part() const { return part_; }  // "" for the file as a whole
 

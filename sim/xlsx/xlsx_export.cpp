@@ -24,8 +24,10 @@ using excel::LineFormat;
 namespace xl = kiravel::xl;
 
 constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char* kPackageRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr const char* kRelNs =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* kPackageRelNs =
+    "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 std::string Number(double value) {
@@ -37,7 +39,8 @@ std::string Number(double value) {
 void AppendCellName(std::string& out, CellPos pos) {
   static const std::vector<std::string> kLetters = [] {
     std::vector<std::string> letters(excel::kMaxColumns + 2);
-    for (int column = 1; column <= excel::kMaxColumns + 1; ++column) letters[static_cast<size_t>(column)] = excel::ColumnLetters(column);
+    for (int column = 1; column <= excel::kMaxColumns + 1; ++column)
+      letters[static_cast<size_t>(column)] = excel::ColumnLetters(column);
     return letters;
   }();
   out += kLetters[static_cast<size_t>(pos.column)];
@@ -53,7 +56,8 @@ std::string CellName(CellPos pos) {
 }
 
 std::string AreaName(const excel::Area& area) {
-  return area.CellCount() == 1 ? CellName(area.TopLeft()) : CellName(area.TopLeft()) + ":" + CellName(area.BottomRight());
+  return area.CellCount() == 1 ? CellName(area.TopLeft())
+                               : CellName(area.TopLeft()) + ":" + CellName(area.BottomRight());
 }
 
 // One cell xf as written: the format apart from its edges, the four sides it draws, and whether
@@ -65,8 +69,8 @@ struct XfKey {
   auto operator<=>(const XfKey&) const = default;
 };
 
-std::array<int32_t, 12> PackSides(const LineFormat& left, const LineFormat& right, const LineFormat& top,
-                                  const LineFormat& bottom) {
+std::array<int32_t, 12> PackSides(const LineFormat& left, const LineFormat& right,
+                                  const LineFormat& top, const LineFormat& bottom) {
   std::array<int32_t, 12> packed{};
   size_t i = 0;
   for (const LineFormat* line : {&left, &right, &top, &bottom}) {
@@ -108,10 +112,12 @@ class StylesWriter {
       return found->second;
     }
     const excel::CellFormat& format = table[key.format];
-    std::string xf = "<xf numFmtId=\"" + std::to_string(NumberFormatId(key.dateInGeneral ? "yyyy/m/d" : format.numberFormat)) +
-                     "\" fontId=\"" + std::to_string(Intern(fonts_, FontXml(format.font))) + "\" fillId=\"" +
-                     std::to_string(Intern(fills_, FillXml(format.interior))) + "\" borderId=\"" +
-                     std::to_string(Intern(borders_, BorderXml(key.sides, format))) + "\" xfId=\"0\"";
+    std::string xf =
+        "<xf numFmtId=\"" +
+        std::to_string(NumberFormatId(key.dateInGeneral ? "yyyy/m/d" : format.numberFormat)) +
+        "\" fontId=\"" + std::to_string(Intern(fonts_, FontXml(format.font))) + "\" fillId=\"" +
+        std::to_string(Intern(fills_, FillXml(format.interior))) + "\" borderId=\"" +
+        std::to_string(Intern(borders_, BorderXml(key.sides, format))) + "\" xfId=\"0\"";
     const std::string alignment = AlignmentXml(format.alignment);
     const bool protection = !format.locked || format.formulaHidden;
     if (alignment.empty() && !protection) {
@@ -136,16 +142,21 @@ class StylesWriter {
     if (!numberFormats_.empty()) {
       out += "<numFmts count=\"" + std::to_string(numberFormats_.size()) + "\">";
       for (const auto& [code, id] : numberFormats_) {
-        out += "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"" + Escaped(code) + "\"/>";
+        out += "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"" + Escaped(code) +
+               "\"/>";
       }
       out += "</numFmts>";
     }
     AppendList(out, "fonts", fonts_.order);
     AppendList(out, "fills", fills_.order);
     AppendList(out, "borders", borders_.order);
-    out += "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+    out +=
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+        "borderId=\"0\"/></cellStyleXfs>";
     AppendList(out, "cellXfs", xfs_);
-    out += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>";
+    out +=
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+        "builtinId=\"0\"/></cellStyles>";
     out += "</styleSheet>";
     return out;
   }
@@ -156,14 +167,16 @@ class StylesWriter {
     std::vector<std::string> order;
   };
 
-  static size_t Intern(Interned& table, const std::string& xml, std::vector<std::string>* order = nullptr) {
+  static size_t Intern(Interned& table, const std::string& xml,
+                       std::vector<std::string>* order = nullptr) {
     auto& list = order ? *order : table.order;
     const auto [at, added] = table.index.emplace(xml, list.size());
     if (added) list.push_back(xml);
     return at->second;
   }
 
-  static void AppendList(std::string& out, const char* name, const std::vector<std::string>& items) {
+  static void AppendList(std::string& out, const char* name,
+                         const std::vector<std::string>& items) {
     out += std::string("<") + name + " count=\"" + std::to_string(items.size()) + "\">";
     for (const std::string& item : items) out += item;
     out += std::string("</") + name + ">";
@@ -171,7 +184,8 @@ class StylesWriter {
 
   std::string ColorXml(const char* element, int32_t colorIndex) const {
     if (colorIndex < 1 || colorIndex > 56) return std::string("<") + element + " auto=\"1\"/>";
-    return std::string("<") + element + " rgb=\"" + ArgbText(palette_[static_cast<size_t>(colorIndex - 1)]) + "\"/>";
+    return std::string("<") + element + " rgb=\"" +
+           ArgbText(palette_[static_cast<size_t>(colorIndex - 1)]) + "\"/>";
   }
 
   std::string FontXml(const excel::FontFormat& font) const {
@@ -181,8 +195,10 @@ class StylesWriter {
     if (font.strikethrough) xml += "<strike/>";
     if (font.underline == xl::xlUnderlineStyleSingle) xml += "<u/>";
     if (font.underline == xl::xlUnderlineStyleDouble) xml += "<u val=\"double\"/>";
-    if (font.underline == xl::xlUnderlineStyleSingleAccounting) xml += "<u val=\"singleAccounting\"/>";
-    if (font.underline == xl::xlUnderlineStyleDoubleAccounting) xml += "<u val=\"doubleAccounting\"/>";
+    if (font.underline == xl::xlUnderlineStyleSingleAccounting)
+      xml += "<u val=\"singleAccounting\"/>";
+    if (font.underline == xl::xlUnderlineStyleDoubleAccounting)
+      xml += "<u val=\"doubleAccounting\"/>";
     xml += "<sz val=\"" + Number(font.size) + "\"/>";
     if (font.colorIndex != xl::xlAutomatic) xml += ColorXml("color", font.colorIndex);
     xml += "<name val=\"" + Escaped(font.name) + "\"/><charset val=\"128\"/></font>";
@@ -192,22 +208,25 @@ class StylesWriter {
   std::string FillXml(const excel::InteriorFormat& interior) const {
     if (interior.pattern == xl::xlNone) return "<fill><patternFill patternType=\"none\"/></fill>";
     if (interior.pattern == xl::xlSolid) {
-      return "<fill><patternFill patternType=\"solid\">" + ColorXml("fgColor", interior.colorIndex) +
+      return "<fill><patternFill patternType=\"solid\">" +
+             ColorXml("fgColor", interior.colorIndex) +
              "<bgColor indexed=\"64\"/></patternFill></fill>";
     }
-    return "<fill><patternFill patternType=\"" + std::string(PatternWord(interior.pattern)) + "\">" +
-           ColorXml("fgColor", interior.patternColorIndex) + ColorXml("bgColor", interior.colorIndex) +
-           "</patternFill></fill>";
+    return "<fill><patternFill patternType=\"" + std::string(PatternWord(interior.pattern)) +
+           "\">" + ColorXml("fgColor", interior.patternColorIndex) +
+           ColorXml("bgColor", interior.colorIndex) + "</patternFill></fill>";
   }
 
   std::string SideXml(const char* element, const LineFormat& line) const {
     if (line.IsNone()) return std::string("<") + element + "/>";
-    std::string xml = std::string("<") + element + " style=\"" + std::string(BorderStyleWord(line)) + "\">";
+    std::string xml =
+        std::string("<") + element + " style=\"" + std::string(BorderStyleWord(line)) + "\">";
     xml += ColorXml("color", line.colorIndex);
     return xml + "</" + element + ">";
   }
 
-  std::string BorderXml(const std::array<int32_t, 12>& sides, const excel::CellFormat& format) const {
+  std::string BorderXml(const std::array<int32_t, 12>& sides,
+                        const excel::CellFormat& format) const {
     const bool up = !format.diagonalUp.IsNone();
     const bool down = !format.diagonalDown.IsNone();
     std::string xml = "<border";
@@ -221,11 +240,14 @@ class StylesWriter {
 
   static std::string AlignmentXml(const excel::AlignmentFormat& alignment) {
     std::string attributes;
-    if (auto word = HorizontalWord(alignment.horizontal); !word.empty()) attributes += " horizontal=\"" + std::string(word) + "\"";
-    if (auto word = VerticalWord(alignment.vertical); !word.empty()) attributes += " vertical=\"" + std::string(word) + "\"";
+    if (auto word = HorizontalWord(alignment.horizontal); !word.empty())
+      attributes += " horizontal=\"" + std::string(word) + "\"";
+    if (auto word = VerticalWord(alignment.vertical); !word.empty())
+      attributes += " vertical=\"" + std::string(word) + "\"";
     if (alignment.wrapText) attributes += " wrapText=\"1\"";
     if (alignment.shrinkToFit) attributes += " shrinkToFit=\"1\"";
-    if (alignment.indentLevel > 0) attributes += " indent=\"" + std::to_string(alignment.indentLevel) + "\"";
+    if (alignment.indentLevel > 0)
+      attributes += " indent=\"" + std::to_string(alignment.indentLevel) + "\"";
     int rotation = 0;
     const int32_t orientation = alignment.orientation;
     if (orientation == kOrientationVertical) {
@@ -266,8 +288,8 @@ class SharedStringsWriter {
   }
   std::string Part() const {
     std::string out = kXmlHead;
-    out += std::string("<sst xmlns=\"") + kMainNs + "\" count=\"" + std::to_string(uses_) + "\" uniqueCount=\"" +
-           std::to_string(order_.size()) + "\">";
+    out += std::string("<sst xmlns=\"") + kMainNs + "\" count=\"" + std::to_string(uses_) +
+           "\" uniqueCount=\"" + std::to_string(order_.size()) + "\">";
     for (const std::string* text : order_) {
       out += "<si><t xml:space=\"preserve\">";
       AppendEscaped(out, *text);
@@ -285,8 +307,8 @@ class SharedStringsWriter {
 std::string ErrorText(kiravel::CellError error) { return kiravel::CellErrorText(error); }
 
 // The cell's value as a <c> element's type and contents.
-void AppendValue(std::string& out, const kiravel::Variant& value, bool formula, SharedStringsWriter& strings,
-                 std::string& type) {
+void AppendValue(std::string& out, const kiravel::Variant& value, bool formula,
+                 SharedStringsWriter& strings, std::string& type) {
   if (value.IsNumber() || value.IsDate()) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value.AsNumber()).ptr;
@@ -314,8 +336,8 @@ void AppendValue(std::string& out, const kiravel::Variant& value, bool formula, 
   }
 }
 
-std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing, StylesWriter& styles,
-                      SharedStringsWriter& strings) {
+std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
+                      StylesWriter& styles, SharedStringsWriter& strings) {
   const excel::CellFormats& formats = sheet.cellFormats;
   const excel::FormatTable& table = formats.Table();
   const excel::CellEngine& engine = sheet.cells.Engine();
@@ -344,7 +366,8 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
     rowsUsed[static_cast<size_t>(row)] = true;
   };
   engine.ForEachUsedCell(id, [&](CellPos pos) { mark(pos.row, pos.column); });
-  formats.ForEachRow([&](int row, std::optional<excel::FormatId> format, const excel::CellFormats::RowCells& rowCells) {
+  formats.ForEachRow([&](int row, std::optional<excel::FormatId> format,
+                         const excel::CellFormats::RowCells& rowCells) {
     if (format) markRow(row);
     rowCells.ForEach([&](int column, excel::CellFormats::Slot) {
       mark(row, column);
@@ -365,14 +388,15 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
     const excel::CellFormat& right = formats.At({pos.row, pos.column + 1});
     const excel::CellFormat& below = formats.At({pos.row + 1, pos.column});
     XfKey key{formats.IdAt(pos),
-              PackSides(own(shown.leftEdge, false), own(right.leftEdge, true), own(shown.topEdge, false),
-                        own(below.topEdge, true)),
+              PackSides(own(shown.leftEdge, false), own(right.leftEdge, true),
+                        own(shown.topEdge, false), own(below.topEdge, true)),
               date && shown.numberFormat == "General"};
     return styles.Xf(table, key);
   };
   auto lineXf = [&](excel::FormatId format) {
     const excel::CellFormat& shown = table[format];
-    return styles.Xf(table, {format, PackSides(shown.leftEdge.line, {}, shown.topEdge.line, {}), false});
+    return styles.Xf(table,
+                     {format, PackSides(shown.leftEdge.line, {}, shown.topEdge.line, {}), false});
   };
 
   std::string out = kXmlHead;
@@ -380,8 +404,10 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
   out += "<sheetViews><sheetView workbookViewId=\"0\"";
   if (active) out += " tabSelected=\"1\"";
   std::string sqref;
-  for (const excel::Area& area : sheet.selection.cells) sqref += (sqref.empty() ? "" : " ") + AreaName(area);
-  out += "><selection activeCell=\"" + CellName(sheet.selection.activeCell) + "\" sqref=\"" + sqref + "\"/>";
+  for (const excel::Area& area : sheet.selection.cells)
+    sqref += (sqref.empty() ? "" : " ") + AreaName(area);
+  out += "><selection activeCell=\"" + CellName(sheet.selection.activeCell) + "\" sqref=\"" +
+         sqref + "\"/>";
   out += "</sheetView></sheetViews>";
   out += "<sheetFormatPr defaultColWidth=\"9\" defaultRowHeight=\"13.5\"/>";
 
@@ -392,9 +418,11 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
     const bool hidden = sheet.layout.IsColumnHidden(column);
     const auto format = formats.ColumnFormat(column);
     if (width == sheet.layout.CustomColumnWidths().end() && !hidden && !format) continue;
-    const double characters = width == sheet.layout.CustomColumnWidths().end() ? excel::kStandardColumnWidth : width->second;
-    cols += "<col min=\"" + std::to_string(column) + "\" max=\"" + std::to_string(column) + "\" width=\"" +
-            Number(excel::ColumnWidthPixels(characters) / 8.0) + "\"";
+    const double characters = width == sheet.layout.CustomColumnWidths().end()
+                                  ? excel::kStandardColumnWidth
+                                  : width->second;
+    cols += "<col min=\"" + std::to_string(column) + "\" max=\"" + std::to_string(column) +
+            "\" width=\"" + Number(excel::ColumnWidthPixels(characters) / 8.0) + "\"";
     if (width != sheet.layout.CustomColumnWidths().end()) cols += " customWidth=\"1\"";
     if (hidden) cols += " hidden=\"1\"";
     if (format) cols += " style=\"" + std::to_string(lineXf(*format)) + "\"";
@@ -411,9 +439,11 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
     out += std::to_string(row);
     out += "\"";
     const auto height = sheet.layout.CustomRowHeights().find(row);
-    if (height != sheet.layout.CustomRowHeights().end()) out += " ht=\"" + Number(height->second) + "\" customHeight=\"1\"";
+    if (height != sheet.layout.CustomRowHeights().end())
+      out += " ht=\"" + Number(height->second) + "\" customHeight=\"1\"";
     if (sheet.layout.IsRowHidden(row)) out += " hidden=\"1\"";
-    if (const auto format = formats.RowFormat(row)) out += " s=\"" + std::to_string(lineXf(*format)) + "\" customFormat=\"1\"";
+    if (const auto format = formats.RowFormat(row))
+      out += " s=\"" + std::to_string(lineXf(*format)) + "\" customFormat=\"1\"";
     out += ">";
     const auto& columns = cells[static_cast<size_t>(row)];
     for (int column = 1; column <= excel::kMaxColumns; ++column) {
@@ -462,10 +492,13 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
   if (sheet.protectContents) out += "<sheetProtection sheet=\"1\" objects=\"1\" scenarios=\"1\"/>";
   if (!sheet.MergedAreas().empty()) {
     out += "<mergeCells count=\"" + std::to_string(sheet.MergedAreas().size()) + "\">";
-    for (const excel::Area& area : sheet.MergedAreas()) out += "<mergeCell ref=\"" + AreaName(area) + "\"/>";
+    for (const excel::Area& area : sheet.MergedAreas())
+      out += "<mergeCell ref=\"" + AreaName(area) + "\"/>";
     out += "</mergeCells>";
   }
-  out += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>";
+  out +=
+      "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+      "footer=\"0.3\"/>";
   if (drawing) out += "<drawing r:id=\"rId1\"/>";
   return out + "</worksheet>";
 }
@@ -484,7 +517,8 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
   for (size_t i = 0; i < sheets.size(); ++i) {
     const bool active = sheets[i] == workbook.window.activeSheet;
     if (active) activeTab = i;
-    sheetParts.push_back(SheetPart(*sheets[i], active, !sheets[i]->shapes.Empty(), styles, strings));
+    sheetParts.push_back(
+        SheetPart(*sheets[i], active, !sheets[i]->shapes.Empty(), styles, strings));
   }
   std::set<std::string> notWritten;
   std::vector<std::pair<size_t, std::string>> drawings;  // sheet index, drawing part
@@ -493,25 +527,37 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
   }
 
   std::string types = kXmlHead;
-  types += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-           "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-           "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-           "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+  types +=
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" "
+      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/xl/workbook.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+      "<Override PartName=\"/xl/styles.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+      "<Override PartName=\"/xl/sharedStrings.xml\" "
+      "ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
   std::string workbookXml = kXmlHead;
   workbookXml += std::string("<workbook xmlns=\"") + kMainNs + "\" xmlns:r=\"" + kRelNs + "\">";
-  workbookXml += "<bookViews><workbookView activeTab=\"" + std::to_string(activeTab) + "\"/></bookViews><sheets>";
+  workbookXml += "<bookViews><workbookView activeTab=\"" + std::to_string(activeTab) +
+                 "\"/></bookViews><sheets>";
   std::string rels = kXmlHead;
   rels += std::string("<Relationships xmlns=\"") + kPackageRelNs + "\">";
   for (size_t i = 0; i < sheets.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     types += "<Override PartName=\"/xl/worksheets/sheet" + n +
-             ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
-    workbookXml += "<sheet name=\"" + Escaped(sheets[i]->Name()) + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-    rels += "<Relationship Id=\"rId" + n +
-            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet" +
-            n + ".xml\"/>";
+             ".xml\" "
+             "ContentType=\"application/"
+             "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    workbookXml += "<sheet name=\"" + Escaped(sheets[i]->Name()) + "\" sheetId=\"" + n +
+                   "\" r:id=\"rId" + n + "\"/>";
+    rels +=
+        "<Relationship Id=\"rId" + n +
+        "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet" +
+        n + ".xml\"/>";
   }
   for (const auto& [index, drawing] : drawings) {
     types += "<Override PartName=\"/xl/drawings/drawing" + std::to_string(index + 1) +
@@ -522,16 +568,21 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
   const std::string stylesId = std::to_string(sheets.size() + 1);
   const std::string stringsId = std::to_string(sheets.size() + 2);
   rels += "<Relationship Id=\"rId" + stylesId +
-          "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>";
+          "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+          "Target=\"styles.xml\"/>";
   rels += "<Relationship Id=\"rId" + stringsId +
-          "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+          "\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+          "sharedStrings\" Target=\"sharedStrings.xml\"/>";
   rels += "</Relationships>";
 
   ZipWriter zip(file);
   zip.Add("[Content_Types].xml", std::move(types));
-  zip.Add("_rels/.rels", std::string(kXmlHead) + "<Relationships xmlns=\"" + kPackageRelNs +
-                             "\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                             "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+  zip.Add("_rels/.rels",
+          std::string(kXmlHead) + "<Relationships xmlns=\"" + kPackageRelNs +
+              "\"><Relationship Id=\"rId1\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+              "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
   zip.Add("xl/workbook.xml", std::move(workbookXml));
   zip.Add("xl/_rels/workbook.xml.rels", std::move(rels));
   for (size_t i = 0; i < sheetParts.size(); ++i) {
@@ -542,8 +593,10 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
     zip.Add("xl/drawings/drawing" + n + ".xml", std::move(drawing));
     zip.Add("xl/worksheets/_rels/sheet" + n + ".xml.rels",
             std::string(kXmlHead) + "<Relationships xmlns=\"" + kPackageRelNs +
-                "\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                "relationships/drawing\" Target=\"../drawings/drawing" + n + ".xml\"/></Relationships>");
+                "\"><Relationship Id=\"rId1\" "
+                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/drawing\" Target=\"../drawings/drawing" +
+                n + ".xml\"/></Relationships>");
   }
   zip.Add("xl/styles.xml", styles.Part());
   zip.Add("xl/sharedStrings.xml", strings.Part());

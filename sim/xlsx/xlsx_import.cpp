@@ -39,7 +39,9 @@ bool IsDateFormat(const std::string& code) {
       const size_t end = code.find(']', i);
       if (end == std::string::npos) return false;
       const std::string inside = code.substr(i + 1, end - i - 1);
-      if (!inside.empty() && std::ranges::all_of(inside, [](char x) -> bool { return std::strchr("hHmMsS", x) != nullptr; })) {
+      if (!inside.empty() && std::ranges::all_of(inside, [](char x) -> bool {
+            return std::strchr("hHmMsS", x) != nullptr;
+          })) {
         return true;
       }
       i = end;
@@ -71,48 +73,59 @@ std::map<size_t, excel::AreaList> RunsByXf(std::vector<std::pair<CellPos, size_t
   std::map<size_t, excel::AreaList> runs;
   for (size_t i = 0; i < cells.size();) {
     size_t j = i + 1;
-    while (j < cells.size() && cells[j].first.row == cells[i].first.row && cells[j].second == cells[i].second &&
+    while (j < cells.size() && cells[j].first.row == cells[i].first.row &&
+           cells[j].second == cells[i].second &&
            cells[j].first.column == cells[j - 1].first.column + 1) {
       ++j;
     }
-    runs[cells[i].second].push_back({cells[i].first.row, cells[i].first.column, cells[i].first.row, cells[j - 1].first.column});
+    runs[cells[i].second].push_back(
+        {cells[i].first.row, cells[i].first.column, cells[i].first.row, cells[j - 1].first.column});
     i = j;
   }
   return runs;
 }
 
 void ApplyXf(excel::SheetModel& sheet, const excel::AreaList& areas, const XfStyle& style) {
-  sheet.cellFormats.Update(areas, [&](CellFormat& format) { SetApartFromEdges(format, style.format); });
+  sheet.cellFormats.Update(areas,
+                           [&](CellFormat& format) { SetApartFromEdges(format, style.format); });
   if (!style.HasSides()) return;
   const std::pair<excel::CellSide, const excel::LineFormat*> sides[] = {
-      {excel::CellSide::Left, &style.left}, {excel::CellSide::Right, &style.right},
-      {excel::CellSide::Top, &style.top}, {excel::CellSide::Bottom, &style.bottom}};
+      {excel::CellSide::Left, &style.left},
+      {excel::CellSide::Right, &style.right},
+      {excel::CellSide::Top, &style.top},
+      {excel::CellSide::Bottom, &style.bottom}};
   for (const auto& [side, line] : sides) {
     if (line->IsNone()) continue;
     sheet.cellFormats.UpdateSide(areas, side, [&](excel::LineFormat& target) { target = *line; });
   }
 }
 
-void ApplyFormats(excel::SheetModel& sheet, const ImportedSheet& imported, const std::vector<XfStyle>& xfs) {
+void ApplyFormats(excel::SheetModel& sheet, const ImportedSheet& imported,
+                  const std::vector<XfStyle>& xfs) {
   auto styleOf = [&](size_t xf) -> const XfStyle* { return xf < xfs.size() ? &xfs[xf] : nullptr; };
   for (const auto& [column, xf] : imported.columnXfs) {
-    if (const XfStyle* style = styleOf(xf)) ApplyXf(sheet, {Area{1, column, excel::kMaxRows, column}}, *style);
+    if (const XfStyle* style = styleOf(xf))
+      ApplyXf(sheet, {Area{1, column, excel::kMaxRows, column}}, *style);
   }
   for (const auto& [row, xf] : imported.rowXfs) {
-    if (const XfStyle* style = styleOf(xf)) ApplyXf(sheet, {Area{row, 1, row, excel::kMaxColumns}}, *style);
+    if (const XfStyle* style = styleOf(xf))
+      ApplyXf(sheet, {Area{row, 1, row, excel::kMaxColumns}}, *style);
   }
   for (const auto& [xf, areas] : RunsByXf(imported.cellXfs)) {
     if (const XfStyle* style = styleOf(xf)) ApplyXf(sheet, areas, *style);
   }
 }
 
-void ApplyLayout(excel::SheetModel& sheet, const ImportedSheet& imported, std::set<std::string>& warnings) {
-  for (const auto& [column, width] : imported.columnWidths) sheet.layout.SetColumnWidth(column, width);
+void ApplyLayout(excel::SheetModel& sheet, const ImportedSheet& imported,
+                 std::set<std::string>& warnings) {
+  for (const auto& [column, width] : imported.columnWidths)
+    sheet.layout.SetColumnWidth(column, width);
   for (const auto& [row, height] : imported.rowHeights) sheet.layout.SetRowHeight(row, height);
   for (int column : imported.hiddenColumns) sheet.layout.SetColumnsHidden(column, column, true);
   for (int row : imported.hiddenRows) sheet.layout.SetRowsHidden(row, row, true);
   for (const Area& area : imported.merged) {
-    if (area.CellCount() > 1 && !sheet.Merge(area)) warnings.insert("overlapping merged areas are left out");
+    if (area.CellCount() > 1 && !sheet.Merge(area))
+      warnings.insert("overlapping merged areas are left out");
   }
 }
 
@@ -121,8 +134,8 @@ void ApplyLayout(excel::SheetModel& sheet, const ImportedSheet& imported, std::s
   excel::AddressOptions relative;
   relative.rowAbsolute = relative.columnAbsolute = false;
   throw XlsxError(file, sheet.part,
-                  excel::FormatArea(Area::Cell(pos.row, pos.column), relative) + ": the formula \"" + formula +
-                      "\" cannot be read by the simulated Excel");
+                  excel::FormatArea(Area::Cell(pos.row, pos.column), relative) +
+                      ": the formula \"" + formula + "\" cannot be read by the simulated Excel");
 }
 
 void ApplyCells(excel::SheetModel& sheet, const ImportedSheet& imported, const std::string& file) {
@@ -134,7 +147,8 @@ void ApplyCells(excel::SheetModel& sheet, const ImportedSheet& imported, const s
   std::vector<int8_t> dateFormat(sheet.cellFormats.Table().Size(), -1);
   for (const auto& [pos, number] : imported.numbers) {
     const excel::FormatId format = sheet.cellFormats.IdAt(pos);
-    if (dateFormat[format] < 0) dateFormat[format] = IsDateFormat(sheet.cellFormats.Table()[format].numberFormat) ? 1 : 0;
+    if (dateFormat[format] < 0)
+      dateFormat[format] = IsDateFormat(sheet.cellFormats.Table()[format].numberFormat) ? 1 : 0;
     if (dateFormat[format] == 1 && number >= 0 && number <= 2958465) {
       engine.SetDate(id, pos, number);
     } else {
@@ -143,10 +157,15 @@ void ApplyCells(excel::SheetModel& sheet, const ImportedSheet& imported, const s
   }
   for (const ImportedCell& cell : imported.cells) {
     switch (cell.kind) {
-      case ImportedCell::Kind::Text: engine.SetText(id, cell.pos, cell.text); break;
-      case ImportedCell::Kind::Bool: engine.SetBool(id, cell.pos, cell.boolean); break;
+      case ImportedCell::Kind::Text:
+        engine.SetText(id, cell.pos, cell.text);
+        break;
+      case ImportedCell::Kind::Bool:
+        engine.SetBool(id, cell.pos, cell.boolean);
+        break;
       case ImportedCell::Kind::Error:
-        if (auto error = kiravel::CellErrorFromText(cell.text)) engine.SetError(id, cell.pos, *error);
+        if (auto error = kiravel::CellErrorFromText(cell.text))
+          engine.SetError(id, cell.pos, *error);
         break;
       case ImportedCell::Kind::SharedFormula:
         if (cell.text.empty()) {
@@ -174,18 +193,22 @@ void ApplyCells(excel::SheetModel& sheet, const ImportedSheet& imported, const s
   for (const ImportedCell* cell : followers) {
     const auto first = sharedFirst.find(cell->sharedIndex);
     if (first == sharedFirst.end()) {
-      throw XlsxError(file, imported.part, "a cell refers to shared formula " + std::to_string(cell->sharedIndex) +
-                                               ", which no cell defines");
+      throw XlsxError(file, imported.part,
+                      "a cell refers to shared formula " + std::to_string(cell->sharedIndex) +
+                          ", which no cell defines");
     }
     engine.SetFormula(id, cell->pos, engine.FormulaR1C1(id, first->second), excel::Notation::R1C1);
   }
 }
 
-void ApplyView(excel::WorkbookModel& workbook, excel::SheetModel& sheet, const ImportedSheet& imported) {
-  if (imported.selection && !imported.selection->empty()) sheet.selection.cells = *imported.selection;
+void ApplyView(excel::WorkbookModel& workbook, excel::SheetModel& sheet,
+               const ImportedSheet& imported) {
+  if (imported.selection && !imported.selection->empty())
+    sheet.selection.cells = *imported.selection;
   const CellPos active = imported.activeCell.value_or(sheet.selection.cells.front().TopLeft());
   const Area activeArea = Area::Cell(active.row, active.column);
-  if (std::ranges::none_of(sheet.selection.cells, [&](const Area& area) { return area.Overlaps(activeArea); })) {
+  if (std::ranges::none_of(sheet.selection.cells,
+                           [&](const Area& area) { return area.Overlaps(activeArea); })) {
     sheet.selection.cells = {activeArea};
   }
   sheet.selection.activeCell = active;
@@ -194,9 +217,11 @@ void ApplyView(excel::WorkbookModel& workbook, excel::SheetModel& sheet, const I
 
 }  // namespace
 
-ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file, const ImportOptions& options) {
+ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
+                        const ImportOptions& options) {
   const std::string name = options.name.empty() ? BaseName(file) : options.name;
-  if (model.FindWorkbook(name)) throw XlsxError(file, "", "a workbook named \"" + name + "\" is already open");
+  if (model.FindWorkbook(name))
+    throw XlsxError(file, "", "a workbook named \"" + name + "\" is already open");
   ZipPackage package(file, options.maxPartBytes);
   std::set<std::string> warnings;
   PackageMap map = MapPackage(package, warnings);
@@ -212,7 +237,8 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file, const
       ApplyFormats(sheet, imported, book.xfs);
       ApplyLayout(sheet, imported, book.warnings);
       if (!imported.drawingPart.empty()) {
-        for (excel::ShapeRecord& shape : ReadDrawing(package, imported.drawingPart, workbook.colors, book.warnings)) {
+        for (excel::ShapeRecord& shape :
+             ReadDrawing(package, imported.drawingPart, workbook.colors, book.warnings)) {
           if (shape.name.empty()) shape.name = sheet.shapes.NextName(shape.kind);
           sheet.shapes.NoteName(shape.name);
           for (const auto& member : shape.members) sheet.shapes.NoteName(member->name);
@@ -223,13 +249,15 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file, const
     excel::CellEngine& engine = model.Cells();
     engine.BeginLoading();
     try {
-      for (size_t i = 0; i < book.sheets.size(); ++i) ApplyCells(*workbook.Sheets()[i], book.sheets[i], file);
+      for (size_t i = 0; i < book.sheets.size(); ++i)
+        ApplyCells(*workbook.Sheets()[i], book.sheets[i], file);
     } catch (...) {
       engine.EndLoading();
       throw;
     }
     engine.EndLoading();
-    for (size_t i = 0; i < book.sheets.size(); ++i) ApplyView(workbook, *workbook.Sheets()[i], book.sheets[i]);
+    for (size_t i = 0; i < book.sheets.size(); ++i)
+      ApplyView(workbook, *workbook.Sheets()[i], book.sheets[i]);
   } catch (...) {
     model.CloseWorkbook(workbook);
     throw;

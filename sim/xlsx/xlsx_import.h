@@ -27,6 +27,7 @@ struct ImportResult {
 };
 
 // Raises XlsxError (the file and the part at fault) and leaves the model as it was.
-ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file, const ImportOptions& options = {});
+ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
+                        const ImportOptions& options = {});
 
 }  // namespace sim::xlsx

@@ -38,7 +38,8 @@ class Handler {
   }
   void end_element(const orcus::sax::parser_element& element) {
     if (open_.empty() || open_.back() != std::pair{element.ns, element.name}) {
-      if (fault_.empty()) fault_ = "the end tag </" + std::string(element.name) + "> closes no open element";
+      if (fault_.empty())
+        fault_ = "the end tag </" + std::string(element.name) + "> closes no open element";
       throw EndTagMismatch();
     }
     open_.pop_back();
@@ -91,7 +92,8 @@ void ReadXml(const std::string& file, const std::string& part, std::string_view 
   } catch (const orcus::general_error& error) {
     throw XlsxError(file, part, std::string("not well-formed XML: ") + error.what());
   }
-  if (!handler.Balanced()) throw XlsxError(file, part, "not well-formed XML: the part ends inside an element");
+  if (!handler.Balanced())
+    throw XlsxError(file, part, "not well-formed XML: the part ends inside an element");
 }
 
 void CheckXml(const std::string& file, const std::string& part, std::string_view text) {

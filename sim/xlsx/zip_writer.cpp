@@ -15,7 +15,8 @@ struct ZipWriter::Archive {
   zip_t* zip = nullptr;
 };
 
-ZipWriter::ZipWriter(std::string file) : file_(std::move(file)), archive_(std::make_unique<Archive>()) {
+ZipWriter::ZipWriter(std::string file)
+    : file_(std::move(file)), archive_(std::make_unique<Archive>()) {
   static std::atomic<int> counter{0};
   temporary_ = file_ + ".kiravel-" + std::to_string(counter++) + ".tmp";
   int code = 0;
@@ -33,7 +34,8 @@ void ZipWriter::Add(const std::string& part, std::string text) {
   texts_.push_back(std::make_unique<std::string>(std::move(text)));
   const std::string& kept = *texts_.back();
   zip_source_t* source = zip_source_buffer(archive_->zip, kept.data(), kept.size(), 0);
-  const zip_int64_t index = source ? zip_file_add(archive_->zip, part.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+  const zip_int64_t index =
+      source ? zip_file_add(archive_->zip, part.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
   if (index < 0) {
     if (source) zip_source_free(source);
     throw XlsxError(file_, part, std::string("cannot be added: ") + zip_strerror(archive_->zip));

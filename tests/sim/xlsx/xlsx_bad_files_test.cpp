@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 const std::string kFixture = std::string(KIRAVEL_XLSX_FIXTURES) + "/formats-libreoffice.xlsx";
 
-std::string Scratch(const std::string& name) { return (fs::temp_directory_path() / ("kiravel-bad-" + name)).string(); }
+std::string Scratch(const std::string& name) {
+  return (fs::temp_directory_path() / ("kiravel-bad-" + name)).string();
+}
 
 // A copy of the fixture with one part replaced (empty text: removed).
 std::string WithPart(const std::string& name, const std::string& part, const std::string* text) {
@@ -29,7 +31,8 @@ std::string WithPart(const std::string& name, const std::string& part, const std
   zip_t* zip = zip_open(file.c_str(), 0, &code);
   const zip_int64_t index = zip_name_locate(zip, part.c_str(), 0);
   if (text) {
-    zip_file_add(zip, part.c_str(), zip_source_buffer(zip, text->data(), text->size(), 0), ZIP_FL_OVERWRITE);
+    zip_file_add(zip, part.c_str(), zip_source_buffer(zip, text->data(), text->size(), 0),
+                 ZIP_FL_OVERWRITE);
   } else {
     zip_delete(zip, static_cast<zip_uint64_t>(index));
   }
@@ -40,10 +43,12 @@ std::string WithPart(const std::string& name, const std::string& part, const std
 TEST(XlsxBadFiles, EachFaultNamesTheFileAndThePart) {
   const std::string malformed = "<worksheet><sheetData><row></sheetData></worksheet>";
   const std::string badFormula =
-      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData><row r=\"3\">"
+      "<worksheet "
+      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData><row r=\"3\">"
       "<c r=\"B3\"><f>SUM(A1:A2</f></c></row></sheetData></worksheet>";
-  std::string hugeString = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>" +
-                           std::string(40000, 'x') + "</t></si></sst>";
+  std::string hugeString =
+      "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>" +
+      std::string(40000, 'x') + "</t></si></sst>";
   const std::string truncated = Scratch("truncated.xlsx");
   {
     std::ifstream in(kFixture, std::ios::binary);
@@ -57,10 +62,12 @@ TEST(XlsxBadFiles, EachFaultNamesTheFileAndThePart) {
   };
   const Case cases[] = {
       {truncated, "", "not a readable .xlsx package"},
-      {WithPart("missing.xlsx", "xl/worksheets/sheet1.xml", nullptr), "xl/worksheets/sheet1.xml", "the part is missing"},
-      {WithPart("malformed.xlsx", "xl/worksheets/sheet1.xml", &malformed), "xl/worksheets/sheet1.xml", "not well-formed XML"},
-      {WithPart("formula.xlsx", "xl/worksheets/sheet1.xml", &badFormula), "xl/worksheets/sheet1.xml",
-       "B3: the formula \"=SUM(A1:A2\" cannot be read"},
+      {WithPart("missing.xlsx", "xl/worksheets/sheet1.xml", nullptr), "xl/worksheets/sheet1.xml",
+       "the part is missing"},
+      {WithPart("malformed.xlsx", "xl/worksheets/sheet1.xml", &malformed),
+       "xl/worksheets/sheet1.xml", "not well-formed XML"},
+      {WithPart("formula.xlsx", "xl/worksheets/sheet1.xml", &badFormula),
+       "xl/worksheets/sheet1.xml", "B3: the formula \"=SUM(A1:A2\" cannot be read"},
       {WithPart("strings.xlsx", "xl/sharedStrings.xml", &hugeString), "xl/sharedStrings.xml",
        "longer than the 32767 characters"},
   };
@@ -88,7 +95,8 @@ TEST(XlsxBadFiles, APartBeyondTheLimitIsNotRead) {
     ImportXlsx(model, kFixture, options);
     ADD_FAILURE() << "opened";
   } catch (const XlsxError& error) {
-    EXPECT_NE(std::string(error.what()).find("more than the 1000 read"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("more than the 1000 read"), std::string::npos)
+        << error.what();
   }
 }
 
@@ -105,7 +113,8 @@ TEST(XlsxBadFiles, AFailedSaveLeavesTheOldFileAndNoOther) {
   excel::ExcelModel again;
   EXPECT_NO_THROW(ImportXlsx(again, target));
   for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
-    EXPECT_EQ(entry.path().string().find("target.xlsx.kiravel-"), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().string().find("target.xlsx.kiravel-"), std::string::npos)
+        << entry.path();
   }
   fs::remove(target);
 }

@@ -37,8 +37,11 @@ const json kShapes = json::parse(R"([
 json SheetWithShapes() {
   return {{"workbooks",
            {{{"name", "Shapes.xlsx"},
-             {"sheets", {{{"name", "Sheet1"}, {"columnWidths", {{"B", 20}}}, {"rowHeights", {{"3", 30}}},
-                          {"shapes", kShapes}}}}}}}};
+             {"sheets",
+              {{{"name", "Sheet1"},
+                {"columnWidths", {{"B", 20}}},
+                {"rowHeights", {{"3", 30}}},
+                {"shapes", kShapes}}}}}}}};
 }
 
 json ShapesOf(const std::string& file) {
@@ -65,8 +68,10 @@ TEST(XlsxDrawing, ReadsTheDrawingLibreOfficeWrote) {
   // LibreOffice places shapes anew from their anchor cells, whose widths it reckons with a font of
   // its own: positions come back near where they were, not at them.
   EXPECT_EQ(byName["Line 1"]["type"], "line");
-  EXPECT_NEAR(byName["Line 1"]["to"][0].get<double>() - byName["Line 1"]["from"][0].get<double>(), 162, 25);
-  EXPECT_NEAR(byName["Line 1"]["to"][1].get<double>() - byName["Line 1"]["from"][1].get<double>(), 27, 2);
+  EXPECT_NEAR(byName["Line 1"]["to"][0].get<double>() - byName["Line 1"]["from"][0].get<double>(),
+              162, 25);
+  EXPECT_NEAR(byName["Line 1"]["to"][1].get<double>() - byName["Line 1"]["from"][1].get<double>(),
+              27, 2);
   EXPECT_EQ(byName["Line 2"]["placement"], 3);
   EXPECT_EQ(byName["Line 1"]["line"]["color"], "#FF0000");
   EXPECT_EQ(byName["Rectangle 3"]["fill"]["color"], "#FFFF00");

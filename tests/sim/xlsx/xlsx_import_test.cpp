@@ -15,7 +15,9 @@
 namespace sim::xlsx {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(KIRAVEL_XLSX_FIXTURES) + "/" + name; }
+std::string Fixture(const std::string& name) {
+  return std::string(KIRAVEL_XLSX_FIXTURES) + "/" + name;
+}
 
 nlohmann::json Opened(const std::string& file) {
   excel::ExcelModel model;
@@ -79,7 +81,8 @@ TEST(XlsxImport, WhatTheWriterSavesReadsBackTheSame) {
     ImportOptions options;
     options.name = "Book.xlsx";
     const ImportResult opened = ImportXlsx(model, Fixture(name), options);
-    const std::string saved = (std::filesystem::temp_directory_path() / "kiravel-roundtrip.xlsx").string();
+    const std::string saved =
+        (std::filesystem::temp_directory_path() / "kiravel-roundtrip.xlsx").string();
     ExportXlsx(*opened.workbook, saved);
     EXPECT_EQ(Opened(saved), excel::DescribeWorkbooks(model)[0]) << name;
     std::filesystem::remove(saved);
