@@ -13,6 +13,7 @@
 #include "sim/excel/grid/area.h"
 #include "sim/excel/model/cell_format.h"
 #include "sim/excel/model/shape_record.h"
+#include "sim/excel/model/validation_rule.h"
 
 namespace sim::xlsx {
 
@@ -55,6 +56,7 @@ struct ImportedSheet {
   bool active = false;
   std::optional<excel::AreaList> selection;
   std::optional<excel::CellPos> activeCell;
+  std::vector<std::pair<excel::AreaList, excel::ValidationRule>> validation;
   std::string drawingPart;  // xl/drawings/drawing1.xml, or ""
   std::vector<excel::ShapeRecord> shapes;
 };

@@ -5,6 +5,7 @@
 
 #include "sim/excel/grid/address.h"
 #include "sim/xlsx/sheet_data_scanner.h"
+#include "sim/xlsx/validation_xml.h"
 #include "sim/xlsx/xlsx_error.h"
 #include "sim/xlsx/xml_reader.h"
 
@@ -33,6 +34,8 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet,
                    std::set<std::string>& warnings) {
   std::string drawingId;
   bool inSheetView = false;
+  std::optional<std::pair<excel::AreaList, excel::ValidationRule>> rule;  // being read
+  std::string* formula = nullptr;  // the rule's formula whose text is being read
   XmlVisitor visitor;
   visitor.start = [&](const XmlElement& element) {
     const std::string_view name = element.name;
@@ -57,16 +60,30 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet,
       drawingId = element.Attribute("id");
     } else if (name == "conditionalFormatting") {
       warnings.insert("conditional formats are not read from files");
-    } else if (name == "dataValidations") {
-      warnings.insert("data validation is not read from files");
+    } else if (name == "dataValidation") {
+      rule.emplace(ReadSqref(element.Attribute("sqref")).value_or(excel::AreaList{}),
+                   ValidationFromAttributes(element));
+    } else if ((name == "formula1" || name == "formula2") && rule) {
+      formula = name == "formula1" ? &rule->second.formula1 : &rule->second.formula2;
     } else if (name == "legacyDrawing") {
       warnings.insert("comments are not read from files");
     } else if (name == "hyperlinks") {
       warnings.insert("hyperlinks are not modelled");
     }
   };
+  visitor.characters = [&](std::string_view text) {
+    if (formula) *formula += text;  // (entities already decoded)
+  };
   visitor.end = [&](std::string_view name) {
     if (name == "sheetView") inSheetView = false;
+    if (formula && (name == "formula1" || name == "formula2")) {
+      *formula = ValidationFormulaFromXml(*formula, rule->second.type);
+      formula = nullptr;
+    }
+    if (name == "dataValidation" && rule) {
+      if (!rule->first.empty()) sheet.validation.push_back(std::move(*rule));
+      rule.reset();
+    }
   };
   // Around <sheetData> the part is read element by element; inside it only its tags are scanned.
   const std::string text = package.Read(sheet.part);

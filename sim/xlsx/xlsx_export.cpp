@@ -12,6 +12,7 @@
 #include "sim/excel/model/sheet_layout.h"
 #include "sim/xlsx/drawing_writer.h"
 #include "sim/xlsx/style_vocabulary.h"
+#include "sim/xlsx/validation_xml.h"
 #include "sim/xlsx/xml_text.h"
 #include "sim/xlsx/zip_writer.h"
 
@@ -495,6 +496,16 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
     for (const excel::Area& area : sheet.MergedAreas())
       out += "<mergeCell ref=\"" + AreaName(area) + "\"/>";
     out += "</mergeCells>";
+  }
+  if (!sheet.validation.Empty()) {
+    out += "<dataValidations count=\"" + std::to_string(sheet.validation.Entries().size()) + "\">";
+    for (const auto& entry : sheet.validation.Entries()) {
+      std::string ranges;
+      for (const excel::Area& area : entry.areas)
+        ranges += (ranges.empty() ? "" : " ") + AreaName(area);
+      out += ValidationXml(entry.rule, ranges);
+    }
+    out += "</dataValidations>";
   }
   out +=
       "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "

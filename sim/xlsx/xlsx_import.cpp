@@ -123,6 +123,7 @@ void ApplyLayout(excel::SheetModel& sheet, const ImportedSheet& imported,
   for (const auto& [row, height] : imported.rowHeights) sheet.layout.SetRowHeight(row, height);
   for (int column : imported.hiddenColumns) sheet.layout.SetColumnsHidden(column, column, true);
   for (int row : imported.hiddenRows) sheet.layout.SetRowsHidden(row, row, true);
+  for (const auto& [areas, rule] : imported.validation) sheet.validation.Set(areas, rule);
   for (const Area& area : imported.merged) {
     if (area.CellCount() > 1 && !sheet.Merge(area))
       warnings.insert("overlapping merged areas are left out");

@@ -3,7 +3,7 @@
     read_back_elsewhere.py openpyxl|libreoffice KIRAVEL FIXTURES
 openpyxl: a workbook opened from formats.xlsx, painted by colour stripes and saved by a scenario's
 save step reads back in openpyxl with its values, formulas, formats, sizes, merged areas and the
-stripes. libreoffice: the same file and the drawing of shapes.json convert to CSV in LibreOffice
+stripes, and a sheet's data validation with its rules. libreoffice: the same file and the drawing of shapes.json convert to CSV in LibreOffice
 Calc (headless) without an error, with the values. Exits 77 (skipped) when the program is missing."""
 import csv
 import json
@@ -21,9 +21,15 @@ stripes = [{"pick": ["cboPattern", 3]}, {"click": "lblChange1"}, {"click": "lbl0
            {"click": "lblChange2"}, {"click": "lbl006"}, {"click": "cmdOK"}]
 scenario = {"workbooks": [{"file": "formats.xlsx", "activeSheet": "Sheet 2", "selection": "B2:C3"}],
             "steps": [{"click": "塗りわけ(&S)"}, {"dialog": stripes}, {"save": "out.xlsx"}]}
-with open(os.path.join(work, "out.json"), "w", encoding="utf-8") as f:
-    json.dump(scenario, f, ensure_ascii=False)
-for name in ("out.json", "shapes.json"):
+rules = {"workbooks": [{"name": "Rules.xlsx", "sheets": [{"name": "Sheet1", "validation": [
+    {"range": "B2:B9", "type": 1, "operator": 1, "formula1": "1", "formula2": "10", "alertStyle": 2},
+    {"range": "C2:C9,E2", "type": 3, "formula1": "はい,いいえ", "inCellDropdown": False},
+    {"range": "D2", "type": 3, "formula1": "=$G$1:$G$3"}]}]}],
+    "steps": [{"save": "rules.xlsx"}]}
+for name, content in (("out.json", scenario), ("rules.json", rules)):
+    with open(os.path.join(work, name), "w", encoding="utf-8") as f:
+        json.dump(content, f, ensure_ascii=False)
+for name in ("out.json", "rules.json", "shapes.json"):
     subprocess.run([kiravel, "play", name], cwd=work, check=True, stdout=subprocess.DEVNULL)
 out = os.path.join(work, "out.xlsx")
 
@@ -67,11 +73,17 @@ if which == "openpyxl":
     expect("stripes", [other[c].fill.fgColor.rgb for c in ("B2", "C2", "B3", "C3")],
            ["FFFF0000", "FFFFFF00", "FFFFFF00", "FFFF0000"])
     expect("active sheet", book.active.title, "Sheet 2")
+    checks = openpyxl.load_workbook(os.path.join(work, "rules.xlsx")).active.data_validations.dataValidation
+    expect("validation", [(v.type, v.formula1, v.formula2, str(v.sqref), bool(v.showDropDown), v.errorStyle)
+                          for v in checks],
+           [("whole", "1", "10", "B2:B9", False, "warning"), ("list", '"はい,いいえ"', None, "C2:C9 E2", True, None),
+            ("list", "$G$1:$G$3", None, "D2", False, None)])
 elif which == "libreoffice":
     soffice = shutil.which("soffice")
     if not soffice:
         sys.exit(77)
-    for name, first_row in (("out.xlsx", ["名前", "数量", "", "", "", ""]), ("shapes.xlsx", None)):
+    for name, first_row in (("out.xlsx", ["名前", "数量", "", "", "", ""]), ("shapes.xlsx", None),
+                            ("rules.xlsx", None)):
         # A profile of its own, so that other LibreOffice runs on the machine do not hold it.
         profile = "-env:UserInstallation=file://" + os.path.join(work, "profile")
         done = subprocess.run([soffice, profile, "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",

@@ -89,5 +89,25 @@ TEST(XlsxImport, WhatTheWriterSavesReadsBackTheSame) {
   }
 }
 
+TEST(XlsxImport, DataValidationReadsBackAsItWas) {
+  const nlohmann::json scenario = nlohmann::json::parse(R"({ "workbooks": [ { "name": "Rules.xlsx",
+    "sheets": [ { "name": "Sheet1", "validation": [
+      { "range": "B2:B9", "type": 1, "operator": 1, "formula1": "1", "formula2": "10",
+        "alertStyle": 2, "errorTitle": "範囲", "errorMessage": "1 から 10 まで", "imeMode": 2 },
+      { "range": "C2:C9,E2", "type": 3, "formula1": "はい,いいえ", "inCellDropdown": false,
+        "showInput": true, "inputTitle": "選択", "inputMessage": "\"はい\" か \"いいえ\"" },
+      { "range": "D2", "type": 3, "formula1": "=$G$1:$G$3" },
+      { "range": "F2", "type": 7, "formula1": "=LEN(F2)<5", "ignoreBlank": false, "showError": false } ] } ] } ] })");
+  excel::ExcelModel model;
+  excel::LoadFixture(model, scenario);
+  const std::string saved =
+      (std::filesystem::temp_directory_path() / "kiravel-rules.xlsx").string();
+  ExportXlsx(*model.Workbooks()[0], saved);
+  const nlohmann::json described = excel::DescribeWorkbooks(model)[0]["sheets"][0]["validation"];
+  ASSERT_EQ(described.size(), 4u);
+  EXPECT_EQ(Opened(saved)["sheets"][0]["validation"], described);
+  std::filesystem::remove(saved);
+}
+
 }  // namespace
 }  // namespace sim::xlsx
