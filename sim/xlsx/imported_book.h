@@ -12,6 +12,7 @@
 
 #include "sim/excel/grid/area.h"
 #include "sim/excel/model/cell_format.h"
+#include "sim/excel/model/conditional_format.h"
 #include "sim/excel/model/shape_record.h"
 #include "sim/excel/model/validation_rule.h"
 
@@ -57,6 +58,12 @@ struct ImportedSheet {
   std::optional<excel::AreaList> selection;
   std::optional<excel::CellPos> activeCell;
   std::vector<std::pair<excel::AreaList, excel::ValidationRule>> validation;
+  // Conditional formats by range: each condition with the index of the <dxf> it shows.
+  struct Conditions {
+    excel::AreaList areas;
+    std::vector<std::pair<excel::FormatConditionModel, size_t>> conditions;
+  };
+  std::vector<Conditions> conditionalFormats;
   std::string drawingPart;  // xl/drawings/drawing1.xml, or ""
   std::vector<excel::ShapeRecord> shapes;
 };

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "sim/excel/grid/address.h"
+#include "sim/xlsx/cell_rules_xml.h"
 #include "sim/xlsx/sheet_data_scanner.h"
-#include "sim/xlsx/validation_xml.h"
 #include "sim/xlsx/xlsx_error.h"
 #include "sim/xlsx/xml_reader.h"
 
@@ -36,6 +36,8 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet,
   bool inSheetView = false;
   std::optional<std::pair<excel::AreaList, excel::ValidationRule>> rule;  // being read
   std::string* formula = nullptr;  // the rule's formula whose text is being read
+  int conditionFormulas = 0;       // formulas of the condition being read so far
+  bool conditionFormula = false;   // `formula` is a condition's (else a validation rule's)
   XmlVisitor visitor;
   visitor.start = [&](const XmlElement& element) {
     const std::string_view name = element.name;
@@ -59,7 +61,26 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet,
     } else if (name == "drawing") {
       drawingId = element.Attribute("id");
     } else if (name == "conditionalFormatting") {
-      warnings.insert("conditional formats are not read from files");
+      sheet.conditionalFormats.push_back(
+          {ReadSqref(element.Attribute("sqref")).value_or(excel::AreaList{}), {}});
+    } else if (name == "cfRule" && !sheet.conditionalFormats.empty()) {
+      auto condition = ConditionFromAttributes(element);
+      if (!condition) {
+        warnings.insert(
+            "conditional formats other than cell-value and formula conditions are not read");
+        return;
+      }
+      const size_t dxf = static_cast<size_t>(std::atoi(element.Attribute("dxfId").c_str()));
+      sheet.conditionalFormats.back().conditions.emplace_back(
+          std::move(*condition), element.Has("dxfId") ? dxf : SIZE_MAX);
+      conditionFormulas = 0;
+    } else if (name == "formula" && !sheet.conditionalFormats.empty() &&
+               !sheet.conditionalFormats.back().conditions.empty() && conditionFormulas < 2) {
+      excel::FormatConditionModel& condition =
+          sheet.conditionalFormats.back().conditions.back().first;
+      formula = conditionFormulas++ == 0 ? &condition.formula1 : &condition.formula2;
+      *formula = "=";
+      conditionFormula = true;
     } else if (name == "dataValidation") {
       rule.emplace(ReadSqref(element.Attribute("sqref")).value_or(excel::AreaList{}),
                    ValidationFromAttributes(element));
@@ -76,6 +97,10 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet,
   };
   visitor.end = [&](std::string_view name) {
     if (name == "sheetView") inSheetView = false;
+    if (formula && conditionFormula && name == "formula") {
+      formula = nullptr;
+      conditionFormula = false;
+    }
     if (formula && (name == "formula1" || name == "formula2")) {
       *formula = ValidationFormulaFromXml(*formula, rule->second.type);
       formula = nullptr;

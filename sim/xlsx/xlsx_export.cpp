@@ -10,9 +10,9 @@
 
 #include "sim/excel/grid/address.h"
 #include "sim/excel/model/sheet_layout.h"
+#include "sim/xlsx/cell_rules_xml.h"
 #include "sim/xlsx/drawing_writer.h"
 #include "sim/xlsx/style_vocabulary.h"
-#include "sim/xlsx/validation_xml.h"
 #include "sim/xlsx/xml_text.h"
 #include "sim/xlsx/zip_writer.h"
 
@@ -137,6 +137,12 @@ class StylesWriter {
     return index;
   }
 
+  // The index of the differential format a condition shows.
+  size_t Dxf(const excel::FormatConditionModel& condition) {
+    return Intern(
+        dxfs_, ConditionLookXml({condition.font, condition.interior, condition.borders}, palette_));
+  }
+
   std::string Part() const {
     std::string out = kXmlHead;
     out += std::string("<styleSheet xmlns=\"") + kMainNs + "\">";
@@ -158,6 +164,7 @@ class StylesWriter {
     out +=
         "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
         "builtinId=\"0\"/></cellStyles>";
+    if (!dxfs_.order.empty()) AppendList(out, "dxfs", dxfs_.order);
     out += "</styleSheet>";
     return out;
   }
@@ -271,7 +278,7 @@ class StylesWriter {
   }
 
   const excel::Palette& palette_;
-  Interned fonts_, fills_, borders_;
+  Interned fonts_, fills_, borders_, dxfs_;
   Interned xfIndexes_;
   std::vector<std::string> xfs_;
   std::map<std::string, size_t> numberFormats_;
@@ -496,6 +503,17 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
     for (const excel::Area& area : sheet.MergedAreas())
       out += "<mergeCell ref=\"" + AreaName(area) + "\"/>";
     out += "</mergeCells>";
+  }
+  int priority = 1;
+  for (const auto& entry : sheet.conditionalFormats.Entries()) {
+    std::string ranges;
+    for (const excel::Area& area : entry.areas)
+      ranges += (ranges.empty() ? "" : " ") + AreaName(area);
+    out += "<conditionalFormatting sqref=\"" + ranges + "\">";
+    for (const excel::FormatConditionModel& condition : entry.rule) {
+      out += ConditionXml(condition, styles.Dxf(condition), priority++);
+    }
+    out += "</conditionalFormatting>";
   }
   if (!sheet.validation.Empty()) {
     out += "<dataValidations count=\"" + std::to_string(sheet.validation.Entries().size()) + "\">";

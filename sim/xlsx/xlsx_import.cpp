@@ -6,6 +6,7 @@
 
 #include "addin/core/host_error.h"
 #include "sim/excel/grid/address.h"
+#include "sim/xlsx/cell_rules_xml.h"
 #include "sim/xlsx/drawing_reader.h"
 #include "sim/xlsx/package_map.h"
 #include "sim/xlsx/workbook_reader.h"
@@ -113,6 +114,27 @@ void ApplyFormats(excel::SheetModel& sheet, const ImportedSheet& imported,
   }
   for (const auto& [xf, areas] : RunsByXf(imported.cellXfs)) {
     if (const XfStyle* style = styleOf(xf)) ApplyXf(sheet, areas, *style);
+  }
+}
+
+void ApplyConditions(excel::SheetModel& sheet, const ImportedSheet& imported,
+                     const std::vector<ConditionLook>& looks, std::set<std::string>& warnings) {
+  for (const ImportedSheet::Conditions& block : imported.conditionalFormats) {
+    excel::ConditionList list;
+    for (const auto& [condition, dxf] : block.conditions) {
+      if (list.size() == excel::kMaxConditions) {
+        warnings.insert("conditions beyond the three of a cell are left out");
+        break;
+      }
+      excel::FormatConditionModel shown = condition;
+      if (dxf < looks.size()) {
+        shown.font = looks[dxf].font;
+        shown.interior = looks[dxf].interior;
+        shown.borders = looks[dxf].borders;
+      }
+      list.push_back(std::move(shown));
+    }
+    if (!block.areas.empty() && !list.empty()) sheet.conditionalFormats.Set(block.areas, list);
   }
 }
 
@@ -226,7 +248,12 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
   ZipPackage package(file, options.maxPartBytes);
   std::set<std::string> warnings;
   PackageMap map = MapPackage(package, warnings);
+  const std::string stylesPart = map.stylesPart;
   ImportedBook book = ReadWorkbookPackage(package, std::move(map));
+  const std::vector<ConditionLook> looks =
+      stylesPart.empty()
+          ? std::vector<ConditionLook>{}
+          : ReadConditionLooks(file, stylesPart, package.Read(stylesPart), excel::DefaultPalette());
   book.warnings.insert(warnings.begin(), warnings.end());
   if (book.sheets.empty()) throw XlsxError(file, "", "the workbook has no worksheet");
 
@@ -237,6 +264,7 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
       sheet.protectContents = imported.protectedContents;
       ApplyFormats(sheet, imported, book.xfs);
       ApplyLayout(sheet, imported, book.warnings);
+      ApplyConditions(sheet, imported, looks, book.warnings);
       if (!imported.drawingPart.empty()) {
         for (excel::ShapeRecord& shape :
              ReadDrawing(package, imported.drawingPart, workbook.colors, book.warnings)) {

@@ -1,8 +1,9 @@
 #pragma once
 // Opening a .xlsx workbook in the simulated Excel: its sheets with their cells (values, shared
 // strings, formulas, shared and array formulas), cell formats, column widths, row heights,
-// hidden rows and columns, merged areas, protection, data validation, selection and drawing
-// objects. What the model cannot hold is reported once per kind as a warning (docs/xlsx.md).
+// hidden rows and columns, merged areas, protection, conditional formats, data validation,
+// selection and drawing objects. What the model cannot hold is reported once per kind as a
+// warning (docs/xlsx.md).
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
     read_back_elsewhere.py openpyxl|libreoffice KIRAVEL FIXTURES
 openpyxl: a workbook opened from formats.xlsx, painted by colour stripes and saved by a scenario's
 save step reads back in openpyxl with its values, formulas, formats, sizes, merged areas and the
-stripes, and a sheet's data validation with its rules. libreoffice: the same file and the drawing of shapes.json convert to CSV in LibreOffice
+stripes, and a sheet's data validation and conditional formats with their rules. libreoffice: the same file and the drawing of shapes.json convert to CSV in LibreOffice
 Calc (headless) without an error, with the values. Exits 77 (skipped) when the program is missing."""
 import csv
 import json
@@ -24,7 +24,11 @@ scenario = {"workbooks": [{"file": "formats.xlsx", "activeSheet": "Sheet 2", "se
 rules = {"workbooks": [{"name": "Rules.xlsx", "sheets": [{"name": "Sheet1", "validation": [
     {"range": "B2:B9", "type": 1, "operator": 1, "formula1": "1", "formula2": "10", "alertStyle": 2},
     {"range": "C2:C9,E2", "type": 3, "formula1": "はい,いいえ", "inCellDropdown": False},
-    {"range": "D2", "type": 3, "formula1": "=$G$1:$G$3"}]}]}],
+    {"range": "D2", "type": 3, "formula1": "=$G$1:$G$3"}],
+    "conditionalFormats": [{"range": "B2:B9", "conditions": [
+        {"type": 1, "operator": 5, "formula1": "=5", "font": {"bold": True, "colorIndex": 3},
+         "interior": {"colorIndex": 6}},
+        {"type": 2, "formula1": "=MOD(ROW(),2)=0", "font": {"italic": True}}]}]}]}],
     "steps": [{"save": "rules.xlsx"}]}
 for name, content in (("out.json", scenario), ("rules.json", rules)):
     with open(os.path.join(work, name), "w", encoding="utf-8") as f:
@@ -78,6 +82,14 @@ if which == "openpyxl":
                           for v in checks],
            [("whole", "1", "10", "B2:B9", False, "warning"), ("list", '"はい,いいえ"', None, "C2:C9 E2", True, None),
             ("list", "$G$1:$G$3", None, "D2", False, None)])
+    formats = openpyxl.load_workbook(os.path.join(work, "rules.xlsx")).active.conditional_formatting
+    rules = [(str(block.sqref), rule.type, rule.operator, rule.formula, rule.dxf.font.b, rule.dxf.font.i,
+              rule.dxf.font.color.rgb if rule.dxf.font.color is not None else None,
+              rule.dxf.fill.bgColor.rgb if rule.dxf.fill is not None else None)
+             for block in formats for rule in block.rules]
+    expect("conditional formats", rules,
+           [("B2:B9", "cellIs", "greaterThan", ["5"], True, False, "FFFF0000", "FFFFFF00"),
+            ("B2:B9", "expression", None, ["MOD(ROW(),2)=0"], False, True, None, None)])
 elif which == "libreoffice":
     soffice = shutil.which("soffice")
     if not soffice:

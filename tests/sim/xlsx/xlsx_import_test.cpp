@@ -89,7 +89,7 @@ TEST(XlsxImport, WhatTheWriterSavesReadsBackTheSame) {
   }
 }
 
-TEST(XlsxImport, DataValidationReadsBackAsItWas) {
+TEST(XlsxImport, ValidationAndConditionalFormatsReadBackAsTheyWere) {
   const nlohmann::json scenario = nlohmann::json::parse(R"({ "workbooks": [ { "name": "Rules.xlsx",
     "sheets": [ { "name": "Sheet1", "validation": [
       { "range": "B2:B9", "type": 1, "operator": 1, "formula1": "1", "formula2": "10",
@@ -97,15 +97,27 @@ TEST(XlsxImport, DataValidationReadsBackAsItWas) {
       { "range": "C2:C9,E2", "type": 3, "formula1": "はい,いいえ", "inCellDropdown": false,
         "showInput": true, "inputTitle": "選択", "inputMessage": "\"はい\" か \"いいえ\"" },
       { "range": "D2", "type": 3, "formula1": "=$G$1:$G$3" },
-      { "range": "F2", "type": 7, "formula1": "=LEN(F2)<5", "ignoreBlank": false, "showError": false } ] } ] } ] })");
+      { "range": "F2", "type": 7, "formula1": "=LEN(F2)<5", "ignoreBlank": false, "showError": false } ],
+    "conditionalFormats": [
+      { "range": "B2:B9", "conditions": [
+        { "type": 1, "operator": 1, "formula1": "=10", "formula2": "=20",
+          "font": { "bold": true, "colorIndex": 3 }, "interior": { "colorIndex": 6 } },
+        { "type": 1, "operator": 6, "formula1": "=0", "borders": { "top": { "lineStyle": 1 } } },
+        { "type": 2, "formula1": "=MOD(ROW(),2)=0", "font": { "italic": true, "strikethrough": true } } ] },
+      { "range": "D2:D4,F6", "conditions": [
+        { "type": 1, "operator": 3, "formula1": "=\"済\"", "interior": { "colorIndex": 4, "pattern": 1 } } ] } ]
+    } ] } ] })");
   excel::ExcelModel model;
   excel::LoadFixture(model, scenario);
   const std::string saved =
       (std::filesystem::temp_directory_path() / "kiravel-rules.xlsx").string();
   ExportXlsx(*model.Workbooks()[0], saved);
-  const nlohmann::json described = excel::DescribeWorkbooks(model)[0]["sheets"][0]["validation"];
-  ASSERT_EQ(described.size(), 4u);
-  EXPECT_EQ(Opened(saved)["sheets"][0]["validation"], described);
+  nlohmann::json described = excel::DescribeWorkbooks(model)[0]["sheets"][0];
+  ASSERT_EQ(described["validation"].size(), 4u);
+  ASSERT_EQ(described["conditionalFormats"].size(), 2u);
+  nlohmann::json opened = Opened(saved)["sheets"][0];
+  EXPECT_EQ(opened["validation"], described["validation"]);
+  EXPECT_EQ(opened["conditionalFormats"], described["conditionalFormats"]);
   std::filesystem::remove(saved);
 }
 
