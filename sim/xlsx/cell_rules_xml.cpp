@@ -12,50 +12,39 @@ namespace {
 
 namespace xl = kiravel::xl;
 
-struct ValidationWord {
-  std::string_view word;
-  int32_t value;
-};
-
-constexpr std::array kTypes{ValidationWord{"none", xl::xlValidateInputOnly},
-                            ValidationWord{"whole", xl::xlValidateWholeNumber},
-                            ValidationWord{"decimal", xl::xlValidateDecimal},
-                            ValidationWord{"list", xl::xlValidateList},
-                            ValidationWord{"date", xl::xlValidateDate},
-                            ValidationWord{"time", xl::xlValidateTime},
-                            ValidationWord{"textLength", xl::xlValidateTextLength},
-                            ValidationWord{"custom", xl::xlValidateCustom}};
-constexpr std::array kAlerts{ValidationWord{"stop", xl::xlValidAlertStop},
-                             ValidationWord{"warning", xl::xlValidAlertWarning},
-                             ValidationWord{"information", xl::xlValidAlertInformation}};
-constexpr std::array kOperators{ValidationWord{"between", xl::xlBetween},
-                                ValidationWord{"notBetween", xl::xlNotBetween},
-                                ValidationWord{"equal", xl::xlEqual},
-                                ValidationWord{"notEqual", xl::xlNotEqual},
-                                ValidationWord{"greaterThan", xl::xlGreater},
-                                ValidationWord{"lessThan", xl::xlLess},
-                                ValidationWord{"greaterThanOrEqual", xl::xlGreaterEqual},
-                                ValidationWord{"lessThanOrEqual", xl::xlLessEqual}};
+constexpr std::array kTypes{XmlWord{"none", xl::xlValidateInputOnly},
+                            XmlWord{"whole", xl::xlValidateWholeNumber},
+                            XmlWord{"decimal", xl::xlValidateDecimal},
+                            XmlWord{"list", xl::xlValidateList},
+                            XmlWord{"date", xl::xlValidateDate},
+                            XmlWord{"time", xl::xlValidateTime},
+                            XmlWord{"textLength", xl::xlValidateTextLength},
+                            XmlWord{"custom", xl::xlValidateCustom}};
+constexpr std::array kAlerts{XmlWord{"stop", xl::xlValidAlertStop},
+                             XmlWord{"warning", xl::xlValidAlertWarning},
+                             XmlWord{"information", xl::xlValidAlertInformation}};
+constexpr std::array kOperators{XmlWord{"between", xl::xlBetween},
+                                XmlWord{"notBetween", xl::xlNotBetween},
+                                XmlWord{"equal", xl::xlEqual},
+                                XmlWord{"notEqual", xl::xlNotEqual},
+                                XmlWord{"greaterThan", xl::xlGreater},
+                                XmlWord{"lessThan", xl::xlLess},
+                                XmlWord{"greaterThanOrEqual", xl::xlGreaterEqual},
+                                XmlWord{"lessThanOrEqual", xl::xlLessEqual}};
 // XlIMEMode 0-10 in order.
 constexpr std::array<std::string_view, 11> kImeModes{
     "noControl",    "on",        "off",       "disabled",   "hiragana",  "fullKatakana",
     "halfKatakana", "fullAlpha", "halfAlpha", "fullHangul", "halfHangul"};
 
 template <size_t N>
-int32_t ValueOfWord(const std::array<ValidationWord, N>& words, std::string_view word,
-                    int32_t otherwise) {
-  for (const ValidationWord& entry : words) {
-    if (entry.word == word) return entry.value;
-  }
-  return otherwise;
+int32_t ValueOfWord(const std::array<XmlWord, N>& words, std::string_view word, int32_t otherwise) {
+  return WordValue(words, word).value_or(otherwise);
 }
 
 template <size_t N>
-std::string_view WordOfValue(const std::array<ValidationWord, N>& words, int32_t value) {
-  for (const ValidationWord& entry : words) {
-    if (entry.value == value) return entry.word;
-  }
-  return words.front().word;
+std::string_view WordOfValue(const std::array<XmlWord, N>& words, int32_t value) {
+  const std::string_view word = ValueWord(words, value);
+  return word.empty() ? words.front().word : word;
 }
 
 bool Flag(const XmlElement& element, std::string_view name, bool otherwise) {

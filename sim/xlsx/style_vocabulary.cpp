@@ -32,74 +32,65 @@ constexpr std::array kBorderWords{
     BorderWord{"slantDashDot", xl::xlSlantDashDot, xl::xlMedium},
 };
 
-struct Word {
-  std::string_view word;
-  int32_t value;
-};
-
 constexpr std::array kPatternWords{
-    Word{"none", xl::xlNone},    Word{"solid", xl::xlSolid},   Word{"mediumGray", xl::xlGray50},
-    Word{"darkGray", -4126},     Word{"lightGray", -4124},     Word{"darkHorizontal", -4128},
-    Word{"darkVertical", -4166}, Word{"darkDown", xl::xlDown}, Word{"darkUp", xl::xlUp},
-    Word{"darkGrid", 9},         Word{"darkTrellis", 10},      Word{"lightHorizontal", 11},
-    Word{"lightVertical", 12},   Word{"lightDown", 13},        Word{"lightUp", 14},
-    Word{"lightGrid", 15},       Word{"lightTrellis", 16},     Word{"gray125", 17},
-    Word{"gray0625", 18},
+    XmlWord{"none", xl::xlNone},
+    XmlWord{"solid", xl::xlSolid},
+    XmlWord{"mediumGray", xl::xlGray50},
+    XmlWord{"darkGray", -4126},
+    XmlWord{"lightGray", -4124},
+    XmlWord{"darkHorizontal", -4128},
+    XmlWord{"darkVertical", -4166},
+    XmlWord{"darkDown", xl::xlDown},
+    XmlWord{"darkUp", xl::xlUp},
+    XmlWord{"darkGrid", 9},
+    XmlWord{"darkTrellis", 10},
+    XmlWord{"lightHorizontal", 11},
+    XmlWord{"lightVertical", 12},
+    XmlWord{"lightDown", 13},
+    XmlWord{"lightUp", 14},
+    XmlWord{"lightGrid", 15},
+    XmlWord{"lightTrellis", 16},
+    XmlWord{"gray125", 17},
+    XmlWord{"gray0625", 18},
 };
 
 constexpr std::array kHorizontalWords{
-    Word{"general", xl::xlHAlignGeneral},
-    Word{"left", xl::xlHAlignLeft},
-    Word{"center", xl::xlHAlignCenter},
-    Word{"right", xl::xlHAlignRight},
-    Word{"fill", xl::xlHAlignFill},
-    Word{"justify", xl::xlHAlignJustify},
-    Word{"centerContinuous", xl::xlHAlignCenterAcrossSelection},
-    Word{"distributed", xl::xlHAlignDistributed},
+    XmlWord{"general", xl::xlHAlignGeneral},
+    XmlWord{"left", xl::xlHAlignLeft},
+    XmlWord{"center", xl::xlHAlignCenter},
+    XmlWord{"right", xl::xlHAlignRight},
+    XmlWord{"fill", xl::xlHAlignFill},
+    XmlWord{"justify", xl::xlHAlignJustify},
+    XmlWord{"centerContinuous", xl::xlHAlignCenterAcrossSelection},
+    XmlWord{"distributed", xl::xlHAlignDistributed},
 };
 
 constexpr std::array kVerticalWords{
-    Word{"bottom", xl::xlVAlignBottom},           Word{"top", xl::xlVAlignTop},
-    Word{"center", xl::xlVAlignCenter},           Word{"justify", xl::xlVAlignJustify},
-    Word{"distributed", xl::xlVAlignDistributed},
+    XmlWord{"bottom", xl::xlVAlignBottom},           XmlWord{"top", xl::xlVAlignTop},
+    XmlWord{"center", xl::xlVAlignCenter},           XmlWord{"justify", xl::xlVAlignJustify},
+    XmlWord{"distributed", xl::xlVAlignDistributed},
 };
 
 // DrawingML line dashes and compound styles; the first word of a value is the one written.
 constexpr std::array kDashWords{
-    Word{"solid", xl::msoLineSolid},
-    Word{"sysDot", xl::msoLineSquareDot},
-    Word{"dot", xl::msoLineRoundDot},
-    Word{"sysDash", xl::msoLineDash},
-    Word{"dash", xl::msoLineDash},
-    Word{"dashDot", xl::msoLineDashDot},
-    Word{"sysDashDot", xl::msoLineDashDot},
-    Word{"sysDashDotDot", xl::msoLineDashDotDot},
-    Word{"lgDashDotDot", xl::msoLineDashDotDot},
-    Word{"lgDash", xl::msoLineLongDash},
-    Word{"lgDashDot", xl::msoLineLongDashDot},
+    XmlWord{"solid", xl::msoLineSolid},
+    XmlWord{"sysDot", xl::msoLineSquareDot},
+    XmlWord{"dot", xl::msoLineRoundDot},
+    XmlWord{"sysDash", xl::msoLineDash},
+    XmlWord{"dash", xl::msoLineDash},
+    XmlWord{"dashDot", xl::msoLineDashDot},
+    XmlWord{"sysDashDot", xl::msoLineDashDot},
+    XmlWord{"sysDashDotDot", xl::msoLineDashDotDot},
+    XmlWord{"lgDashDotDot", xl::msoLineDashDotDot},
+    XmlWord{"lgDash", xl::msoLineLongDash},
+    XmlWord{"lgDashDot", xl::msoLineLongDashDot},
 };
 
 constexpr std::array kCompoundWords{
-    Word{"sng", xl::msoLineSingle},           Word{"dbl", xl::msoLineThinThin},
-    Word{"thinThick", xl::msoLineThinThick},  Word{"thickThin", xl::msoLineThickThin},
-    Word{"tri", xl::msoLineThickBetweenThin},
+    XmlWord{"sng", xl::msoLineSingle},           XmlWord{"dbl", xl::msoLineThinThin},
+    XmlWord{"thinThick", xl::msoLineThinThick},  XmlWord{"thickThin", xl::msoLineThickThin},
+    XmlWord{"tri", xl::msoLineThickBetweenThin},
 };
-
-template <size_t N>
-std::optional<int32_t> ValueOf(const std::array<Word, N>& words, std::string_view word) {
-  for (const Word& entry : words) {
-    if (entry.word == word) return entry.value;
-  }
-  return std::nullopt;
-}
-
-template <size_t N>
-std::string_view WordOf(const std::array<Word, N>& words, int32_t value) {
-  for (const Word& entry : words) {
-    if (entry.value == value) return entry.word;
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -127,23 +118,25 @@ std::string_view BorderStyleWord(const excel::LineFormat& line) {
   return "thin";
 }
 
-std::optional<int32_t> PatternValue(std::string_view word) { return ValueOf(kPatternWords, word); }
+std::optional<int32_t> PatternValue(std::string_view word) {
+  return WordValue(kPatternWords, word);
+}
 std::string_view PatternWord(int32_t pattern) {
-  const std::string_view word = WordOf(kPatternWords, pattern);
+  const std::string_view word = ValueWord(kPatternWords, pattern);
   return word.empty() ? "solid" : word;
 }
 
 std::optional<int32_t> HorizontalValue(std::string_view word) {
-  return ValueOf(kHorizontalWords, word);
+  return WordValue(kHorizontalWords, word);
 }
 std::string_view HorizontalWord(int32_t horizontal) {
-  return horizontal == xl::xlHAlignGeneral ? "" : WordOf(kHorizontalWords, horizontal);
+  return horizontal == xl::xlHAlignGeneral ? "" : ValueWord(kHorizontalWords, horizontal);
 }
 std::optional<int32_t> VerticalValue(std::string_view word) {
-  return ValueOf(kVerticalWords, word);
+  return WordValue(kVerticalWords, word);
 }
 std::string_view VerticalWord(int32_t vertical) {
-  return vertical == xl::xlVAlignBottom ? "" : WordOf(kVerticalWords, vertical);
+  return vertical == xl::xlVAlignBottom ? "" : ValueWord(kVerticalWords, vertical);
 }
 
 std::string BuiltinNumberFormat(uint32_t id) {
@@ -218,17 +211,17 @@ std::string ArgbText(int32_t color) {
 }
 
 std::optional<int32_t> DashStyleValue(std::string_view prstDash) {
-  return ValueOf(kDashWords, prstDash);
+  return WordValue(kDashWords, prstDash);
 }
 std::string_view DashStyleWord(int32_t dashStyle) {
-  const std::string_view word = WordOf(kDashWords, dashStyle);
+  const std::string_view word = ValueWord(kDashWords, dashStyle);
   return word.empty() ? "solid" : word;
 }
 std::optional<int32_t> LineStyleValue(std::string_view cmpd) {
-  return ValueOf(kCompoundWords, cmpd);
+  return WordValue(kCompoundWords, cmpd);
 }
 std::string_view LineStyleWord(int32_t style) {
-  const std::string_view word = WordOf(kCompoundWords, style);
+  const std::string_view word = ValueWord(kCompoundWords, style);
   return word.empty() ? "sng" : word;
 }
 

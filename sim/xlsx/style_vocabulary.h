@@ -4,6 +4,8 @@
 // words for shape lines. The
 // reader and the writer share them, so a file written reads back as it was.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +15,30 @@
 #include "sim/excel/model/palette.h"
 
 namespace sim::xlsx {
+
+// One word of a table of words for constants.
+struct XmlWord {
+  std::string_view word;
+  int32_t value;
+};
+
+// The constant of a word of the table, or nullopt.
+template <size_t N>
+std::optional<int32_t> WordValue(const std::array<XmlWord, N>& words, std::string_view word) {
+  for (const XmlWord& entry : words) {
+    if (entry.word == word) return entry.value;
+  }
+  return std::nullopt;
+}
+
+// The first word of the table for a constant, or "".
+template <size_t N>
+std::string_view ValueWord(const std::array<XmlWord, N>& words, int32_t value) {
+  for (const XmlWord& entry : words) {
+    if (entry.value == value) return entry.word;
+  }
+  return "";
+}
 
 // A border style ("thin", "mediumDashed", ...) as XlLineStyle and XlBorderWeight; nullopt for
 // a word that is not one.
