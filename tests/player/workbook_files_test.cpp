@@ -42,7 +42,11 @@ class WorkbookFilesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Play(const json& scenario) { return PlayScenario(scenario, transcript, error, dir.string()); }
+  int Play(const json& scenario) {
+    PlayOptions options;
+    options.scenarioFolder = dir.string();
+    return PlayScenario(scenario, transcript, error, options);
+  }
 
   // The sheet "Sheet 2" of the workbook in a saved file, as a transcript describes it.
   static json SavedSheet(const fs::path& file) {
