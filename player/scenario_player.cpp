@@ -28,7 +28,7 @@ void ExportFiles(SimulatedRun& run, const PlayOptions& options, nlohmann::json& 
 
 int PlayScenario(const nlohmann::json& scenario, nlohmann::json& transcript, std::string& error,
                  const PlayOptions& options) {
-  const std::unique_ptr<SimulatedRun> run = LoadRun(scenario, error);
+  const std::unique_ptr<SimulatedRun> run = LoadRun(scenario, error, options.scenarioFolder);
   if (!run) return kInvalidScenario;
   kiravel::dsrAddin addin(run->windows.Services(), &run->toolkit);
   const auto transcriptWith = [&](const nlohmann::json& failure) {

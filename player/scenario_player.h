@@ -18,6 +18,8 @@ struct PlayOptions {
   // --files DIR: the files a run writes on the simulated drives are also written under DIR, one
   // folder per drive ("C:\Data\x.png" to DIR/C/Data/x.png).
   std::string filesFolder;
+  // The folder workbook files named in the scenario are found from (workbooks[].file, save).
+  std::string scenarioFolder;
 };
 
 // Fills transcript (for kCompleted and kUnfinished) or error (for kInvalidScenario).

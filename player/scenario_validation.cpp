@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "player/step_person.h"
+#include "player/workbook_files.h"
 #include "sim/forms/dialog_script.h"
 
 namespace player {
@@ -35,6 +36,7 @@ void ValidateStep(const nlohmann::json& step, const std::string& path) {
     }
     return;
   }
+  if (step.contains("save")) return ValidateSaveStep(step, path);
   if (step.size() != 1) throw ScenarioError(path, "a step has one key");
   const auto only = step.begin();
   const std::string key = only.key();

@@ -1,10 +1,12 @@
 #include "player/simulated_run.h"
 
+#include <iostream>
 #include <vector>
 
 #include "addin/core/addin_menus.h"
 #include "addin/shared/settings.h"
 #include "player/scenario_validation.h"
+#include "player/workbook_files.h"
 #include "sim/common/event_transcript.h"
 #include "sim/excel/fixture.h"
 #include "sim/windows/workbook_machine.h"
@@ -55,7 +57,7 @@ SimulatedRun::SimulatedRun(const json& steps)
   excel.UsePictureServices(windows.workFiles);
 }
 
-std::unique_ptr<SimulatedRun> LoadRun(const json& scenario, std::string& error) {
+std::unique_ptr<SimulatedRun> LoadRun(const json& scenario, std::string& error, const std::string& scenarioFolder) {
   static const json kNoSteps = json::array();
   if (!scenario.is_object()) {
     error = "(top): a scenario is a JSON object";
@@ -80,7 +82,8 @@ std::unique_ptr<SimulatedRun> LoadRun(const json& scenario, std::string& error) 
       LoadClipboard(run->windows.clipboard, scenario["clipboard"]);
     if (scenario.contains("machine"))
       sim::windows::LoadWorkbookMachine(scenario["machine"], run->windows);
-    sim::excel::LoadFixture(run->excel.Model(), scenario);
+    run->scenarioFolder = scenarioFolder;
+    sim::excel::LoadFixture(run->excel.Model(), scenario, WorkbookFileOpenerFrom(scenarioFolder, std::cerr));
     return run;
   } catch (const ScenarioError& e) {
     error = e.what();
@@ -102,6 +105,8 @@ void PerformSteps(SimulatedRun& run, const AddinSteps& addin) {
     if (step.contains("click")) {
       const std::string bar = step.value("bar", std::string(kiravel::kWorksheetMenuBar));
       run.excel.ClickMenu(bar, CaptionPath(step["click"]));
+    } else if (step.contains("save")) {
+      SaveWorkbookStep(run.excel.Model(), step, StepPerson::StepPath(index), run.scenarioFolder);
     } else if (step.contains("connect")) {
       addin.connect();
     } else if (step.contains("disconnect")) {

@@ -28,11 +28,13 @@ struct SimulatedRun {
   sim::windows::SimWindows windows;
   sim::excel::SimExcel excel;
   sim::forms::SimToolkit toolkit;
+  std::string scenarioFolder;  // where the scenario's workbook files are named from
 };
 
 // The run a valid scenario describes, its workbooks, settings and clipboard loaded; nullptr
 // with the error (the JSON path of the fault) for an invalid one.
-std::unique_ptr<SimulatedRun> LoadRun(const nlohmann::json& scenario, std::string& error);
+std::unique_ptr<SimulatedRun> LoadRun(const nlohmann::json& scenario, std::string& error,
+                                      const std::string& scenarioFolder = "");
 
 // How the add-in is reached, for the steps that connect and disconnect it; afterEach, when
 // given, runs after every step (to take up what stopped the run out of sight).

@@ -2,6 +2,7 @@
 // Workbook fixtures: the scenario's "excel" and "workbooks" objects loaded into a model, and the
 // model described back in the transcript's shapes (see docs/sim-excel.md).
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -22,9 +23,14 @@ class FixtureError : public std::runtime_error {
   std::string path_;
 };
 
+// Opens the workbook a `workbooks[]` entry names by its "file" (entry, its JSON path); raises
+// FixtureError at that path.
+using WorkbookFileOpener =
+    std::function<WorkbookModel&(ExcelModel& model, const nlohmann::json& entry, const std::string& path)>;
+
 // Loads the scenario's "excel" settings and its "workbooks" (each optional) into the model, the
-// workbooks in opening order after any already open.
-void LoadFixture(ExcelModel& model, const nlohmann::json& scenario);
+// workbooks in opening order after any already open; entries with a "file" go to openFile.
+void LoadFixture(ExcelModel& model, const nlohmann::json& scenario, const WorkbookFileOpener& openFile = {});
 
 // The final state in the scenario's shape plus each sheet's selection, active cell, merged
 // areas, formats and shapes.

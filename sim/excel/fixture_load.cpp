@@ -313,12 +313,19 @@ void LoadWindowAndSheets(WorkbookModel& workbook, const FixtureNode& node, RefSt
   }
 }
 
-void LoadWorkbooks(ExcelModel& model, const FixtureNode& workbooks) {
+void LoadWorkbooks(ExcelModel& model, const FixtureNode& workbooks, const WorkbookFileOpener& openFile) {
   const RefStyle style = model.settings.referenceStyle == kiravel::xl::xlR1C1 ? RefStyle::R1C1 : RefStyle::A1;
   WorkbookModel* active = nullptr;
   std::optional<FixtureNode> activeNode;
   for (size_t i = 0; i < workbooks.Size(); ++i) {
     const FixtureNode node = workbooks.At(i);
+    if (node.Find("file")) {  // a workbook file, opened with what the file holds
+      if (!openFile) node.Required("file").Fail("this build opens no workbook files");
+      WorkbookModel& opened = openFile(model, node.Json(), node.Path());
+      if (node.BoolOr("active", false) && active) node.Required("active").Fail("another workbook is already the active one");
+      if (node.BoolOr("active", false)) active = &opened;
+      continue;
+    }
     node.ExpectKeys({"name", "path", "hidden", "shared", "saved", "displayDrawingObjects", "window",
                      "activeSheet", "selectedSheets", "sheets", "active", "colors",
                      "protectStructure"});
@@ -347,12 +354,12 @@ void LoadWorkbooks(ExcelModel& model, const FixtureNode& workbooks) {
 
 }  // namespace
 
-void LoadFixture(ExcelModel& model, const nlohmann::json& scenario) {
+void LoadFixture(ExcelModel& model, const nlohmann::json& scenario, const WorkbookFileOpener& openFile) {
   const FixtureNode root(scenario, "");
   if (!root.IsObject()) root.Fail("expected a scenario object");
   if (auto excel = root.Find("excel")) LoadSettings(model.settings, *excel);
   model.SetCalculation(model.settings.calculation);
-  if (auto workbooks = root.Find("workbooks")) LoadWorkbooks(model, *workbooks);
+  if (auto workbooks = root.Find("workbooks")) LoadWorkbooks(model, *workbooks, openFile);
 }
 
 }  // namespace sim::excel

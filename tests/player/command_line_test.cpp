@@ -68,11 +68,12 @@ class CommandLineTest : public ::testing::Test {
 };
 
 constexpr char kUsage[] =
-    "usage: kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]\n";
+    "usage: kiravel play SCENARIO.json [--out TRANSCRIPT.json] [--files DIR]\n"
+    "       kiravel run BOOK.xlsx --select RANGE --command CAPTION ... -o OUT.xlsx\n";
 
 TEST_F(CommandLineTest, WrongArgumentsShowTheUsageWithStatus2) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"play"}, {"run", "examples/menus.json"},
+       {std::vector<std::string>{}, {"play"}, {"replay", "examples/menus.json"},
         {"play", "examples/menus.json", "--out"}, {"play", "examples/menus.json", "--verbose"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const Outcome run = Kiravel(arguments);
