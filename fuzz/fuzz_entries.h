@@ -18,8 +18,8 @@ namespace fuzz {
 void AddressInput(const std::uint8_t* data, std::size_t size);
 
 // A formula as set into a cell, without its "=": lexed, parsed and compiled. The first byte
-// picks the notation as for AddressInput. What lexes and parses is printed in both notations; in its own, the printed
-// text must read back and print the same again.
+// picks the notation as for AddressInput. What is taken is printed in both notations; in its
+// own the printed text must be taken again, and in A1 print the same.
 void FormulaInput(const std::uint8_t* data, std::size_t size);
 
 // A number format and a value: the format up to the first line break, then the value ("12.5",

@@ -114,9 +114,12 @@ std::string ShowNumber(const NumberFormat& format, double value, int available, 
     case FormatSection::Kind::Text:
       text = Surround(section, Kind::Text, GeneralNumber(shownValue, kNoWidth));
       break;
-    case FormatSection::Kind::Number:
-      text = sign + RenderNumber(section, std::fabs(value));
+    case FormatSection::Kind::Number: {
+      const auto number = RenderNumber(section, std::fabs(value));
+      if (!number) return HashFill(toWidth ? available : 0);
+      text = sign + *number;
       break;
+    }
     case FormatSection::Kind::Date: {
       const auto date = RenderDate(section, value);
       if (!date) return HashFill(toWidth ? available : 0);

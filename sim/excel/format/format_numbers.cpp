@@ -312,8 +312,9 @@ DecimalDigits RoundToDigits(double magnitude, int decimals) {
   return result;
 }
 
-std::string RenderNumber(const FormatSection& section, double magnitude) {
+std::optional<std::string> RenderNumber(const FormatSection& section, double magnitude) {
   double value = magnitude * std::pow(100.0, section.percent) / std::pow(1000.0, section.scaling);
+  if (!std::isfinite(value)) return std::nullopt;
   if (section.scientific) return Scientific(section, value);
   if (section.fraction) return Fraction(section, value);
   const DecimalDigits digits =

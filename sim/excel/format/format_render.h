@@ -21,8 +21,9 @@ struct DecimalDigits {
 };
 DecimalDigits RoundToDigits(double magnitude, int decimals);
 
-// A number section applied to magnitude >= 0 (digits, percent, scaling, scientific, fractions).
-std::string RenderNumber(const FormatSection& section, double magnitude);
+// A number section applied to magnitude >= 0 (digits, percent, scaling, scientific, fractions);
+// nothing when the percent signs scale it past the largest number.
+std::optional<std::string> RenderNumber(const FormatSection& section, double magnitude);
 // A date section applied to a serial; nothing for serials before 0 or after 9999/12/31.
 std::optional<std::string> RenderDate(const FormatSection& section, double serial);
 // General: at most 11 characters, rounded to fit `availablePixels`, then scientific, then "#".

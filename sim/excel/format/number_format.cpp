@@ -213,6 +213,7 @@ class SectionReader {
           Add(Kind::Slash);
           int denominator = 0;
           while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+            if (denominator > 99999999) Refuse(whole_, "a fraction's denominator is too large");
             denominator = denominator * 10 + (text_[pos_++] - '0');
           }
           Add(Kind::Denominator, {}, 0, denominator);

@@ -120,7 +120,24 @@ class Parser {
     return left;
   }
 
-  SyntaxNode RangeOperand() { return Binary({":"}, &Parser::Primary); }
+  // ":" joins references only (a name may be one): "=3.:1" is refused as Excel refuses it,
+  // rather than shown as the rows "=3:1".
+  SyntaxNode RangeOperand() {
+    SyntaxNode left = Primary();
+    while (IsOperator({":"})) {
+      SyntaxNode node;
+      node.kind = SyntaxNode::Kind::Binary;
+      node.token = pos_++;
+      SyntaxNode right = Primary();
+      if (!MayBeReference(left, tokens_) || !MayBeReference(right, tokens_)) {
+        RefuseFormula("\":\" joins references only");
+      }
+      node.children.push_back(std::move(left));
+      node.children.push_back(std::move(right));
+      left = std::move(node);
+    }
+    return left;
+  }
 
   SyntaxNode Primary() {
     if (pos_ >= tokens_.size()) RefuseFormula("an operand is missing at the end");

@@ -1,7 +1,7 @@
 // Excel 2003's limits on a formula: 1024 characters, functions nested 7 levels deep, 30
 // arguments to a function. Past them the formula is refused (1004) and the cell kept; at them
 // it is taken and calculated, and the deepest nesting the length allows costs no more than the
-// formula is long.
+// formula is long. The range operator joins references only.
 
 #include <string>
 
@@ -43,6 +43,10 @@ TEST_F(EngineTest, FormulasPastExcelsLimitsAreRefusedAndTheCellKept) {
       {"=SUM(" + Repeated("A1", 30, ",") + ")", nullptr, 60},
       {"=SUM(" + Repeated("A1", 31, ",") + ")", "a function takes at most 30 arguments", {}},
       {"=NOSUCHFUNCTION(" + Repeated("1", 31, ",") + ")", "a function takes at most 30 arguments", {}},
+      // The range operator joins references: a number before it would show as rows ("=3:1").
+      {"=3.:1", "\":\" joins references only", {}},
+      {"=A1:3.:B2", "\":\" joins references only", {}},
+      {"=SUM((A1):B1:INDEX(A1:B2,1,1))", nullptr, 2},
       // Nesting without functions is bounded by the length alone, and costs no more than that.
       {"=" + Repeated("(", 511) + "A1" + Repeated(")", 511), nullptr, 2},
       {"=" + Repeated("-", 1022) + "A1", nullptr, 2},
