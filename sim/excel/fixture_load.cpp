@@ -6,7 +6,6 @@
 #include "addin/core/host_error.h"
 #include "sim/excel/fixture.h"
 #include "sim/excel/fixture_cells.h"
-#include "sim/excel/fixture_entry_checks.h"
 #include "sim/excel/fixture_charts.h"
 #include "sim/excel/fixture_formats.h"
 #include "sim/excel/fixture_node.h"
@@ -165,9 +164,17 @@ void LoadSelection(SheetModel& sheet, const FixtureNode& node, RefStyle style) {
 }
 
 // A number format is refused where it is set, as Excel refuses it.
+// Excel keeps number format codes of at most 255 characters.
+constexpr size_t kMaxNumberFormatLength = 255;
+
 void RefuseUnreadableFormat(const FixtureNode& numberFormat) {
+  const std::string code = numberFormat.String();
+  const auto characters = std::count_if(code.begin(), code.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  if (static_cast<size_t>(characters) > kMaxNumberFormatLength) {
+    numberFormat.Fail("a number format has at most 255 characters");
+  }
   try {
-    CheckNumberFormat(numberFormat.String());
+    CheckNumberFormat(code);
   } catch (const kiravel::HostError& error) {
     numberFormat.Fail(error.Description());
   }
@@ -181,7 +188,6 @@ void LoadGrid(SheetModel& sheet, const FixtureNode& node, RefStyle style) {
       entry.ExpectKeys({"range", "interior", "font", "borders", "horizontalAlignment", "verticalAlignment",
                         "numberFormat", "wrapText", "locked", "formulaHidden", "orientation", "indentLevel",
                         "shrinkToFit"});
-      CheckEntryProperties(entry);
       if (auto numberFormat = entry.Find("numberFormat")) RefuseUnreadableFormat(*numberFormat);
       const FixtureNode range = entry.Required("range");
       const AreaList areas = ReadAreas(range, RefStyle::A1, {1, 1}, sheet.Name());
