@@ -11,7 +11,7 @@
 namespace kiravel {
 
 using RangePtr = std::shared_ptr<host::Range>;
-using cells_operation::ForEachCell;
+using cells_operation::ForEachCellWhile;
 
 namespace {
 
@@ -148,8 +148,12 @@ void cls05CellsOperation::CollectForMode(int32_t mode, const RangePtr& selection
   // outside the selection.
   const RangePtr& visited = inside ? selectedCells : pickedCells;
   const RangePtr& excluded = inside ? pickedCells : selectedCells;
-  ForEachCell(*visited, [&](const RangePtr& cell) {
+  // Past 256 groups BuildRange gives nothing back, however many cells follow: the visit stops
+  // there rather than walk the rest of a range as large as the sheet.
+  constexpr std::size_t kMostChunks = cls00TargetCells::kMaxGroups * cls00TargetCells::kChunksPerGroup;
+  ForEachCellWhile(*visited, [&](const RangePtr& cell) {
     if (IsMergeAreaHead(*cell) && !app.Intersect({cell, excluded})) collector.AddRange(cell);
+    return collector.Chunks().size() <= kMostChunks;
   });
 }
 

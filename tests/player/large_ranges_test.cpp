@@ -1,0 +1,96 @@
+// The largest ranges a scenario or a person gives. Formats as a scenario gives them and as the
+// tools lay them down (a border over every column, stripes over most of the sheet) play to their
+// end and are described in a few entries that load back as the same formats; a store that kept
+// formats cell by cell (800 bytes a cell, 22 GB for the border) could not run them at all. The
+// selection commands given the whole sheet stop where their result can no longer be built.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "player/scenario_player.h"
+
+namespace player {
+namespace {
+
+using nlohmann::json;
+
+json Formats(const json& transcript) { return transcript["workbooks"][0]["sheets"][0]["formats"]; }
+
+// The transcript's workbooks played again as a fixture describe themselves the same.
+void ExpectTheDescriptionLoadsBack(const json& transcript) {
+  json sheet = transcript["workbooks"][0]["sheets"][0];
+  for (const char* kept : {"name", "formats"}) ASSERT_TRUE(sheet.contains(kept));
+  const json scenario = {{"workbooks", {{{"name", "Book1.xls"}, {"sheets", {{{"name", sheet["name"]}, {"formats", sheet["formats"]}}}}}}}};
+  json again;
+  std::string error;
+  ASSERT_EQ(PlayScenario(scenario, again, error), kCompleted) << error;
+  EXPECT_EQ(Formats(again), Formats(transcript));
+}
+
+TEST(LargeRanges, ABorderOverEveryColumnIsHeldByTheLines) {
+  const json side = {{"lineStyle", 1}};
+  const json scenario = {
+      {"workbooks",
+       {{{"name", "Book1.xls"},
+         {"sheets",
+          {{{"name", "Sheet1"},
+            {"formats",
+             {{{"range", "A:IV"},
+               {"borders", {{"left", side}, {"top", side}, {"right", side}, {"bottom", side},
+                            {"diagonalDown", side}, {"diagonalUp", side}}}}}}}}}}}}};
+  json transcript;
+  std::string error;
+  ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error;
+  const json formats = Formats(transcript);
+  EXPECT_LE(formats.size(), 8u) << formats.dump(1);
+  ExpectTheDescriptionLoadsBack(transcript);
+}
+
+TEST(LargeRanges, StripesOverMostOfTheSheetPlayAndLoadBack) {
+  // The colour stripes tool over A1:IU16384 (four million cells): horizontal and vertical
+  // stripes, each in two palette colours.
+  for (const int pattern : {0, 1}) {
+    SCOPED_TRACE(pattern);
+    const json scenario = {
+        {"workbooks",
+         {{{"name", "Book1.xls"}, {"sheets", {{{"name", "Sheet1"}, {"selection", "A1:IU16384"}}}}}}},
+        {"steps",
+         {{{"click", "塗りわけ(&S)"}},
+          {{"dialog",
+            {{{"pick", {"cboPattern", pattern}}},
+             {{"click", "lblChange1"}},
+             {{"click", "lbl003"}},
+             {{"click", "lblChange2"}},
+             {{"click", "lbl006"}},
+             {{"click", "cmdOK"}}}}}}}};
+    json transcript;
+    std::string error;
+    ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error << transcript["error"];
+    const json formats = Formats(transcript);
+    // Horizontal stripes: the rows of each colour; vertical: one entry a column.
+    EXPECT_LE(formats.size(), pattern == 0 ? 4u : 256u) << formats.dump().substr(0, 400);
+    ExpectTheDescriptionLoadsBack(transcript);
+  }
+}
+
+TEST(LargeRanges, ReverseSelectionOverTheWholeSheetEndsWhereItsResultCannotBeBuilt) {
+  // Every cell of A:IV but the selected A1:B2 would be selected: far more areas than a range can
+  // be rebuilt from, so the command says it cannot, without visiting the whole sheet first.
+  const json scenario = {
+      {"workbooks",
+       {{{"name", "Book1.xls"},
+         {"sheets", {{{"name", "Sheet1"}, {"selection", "A1:B2"}, {"activeCell", "B2"}}}}}}},
+      {"steps", {{{"click", "セル範囲逆転選択(&V)"}}, {{"input", "A:IV"}}, {{"answer", "OK"}}}}};
+  json transcript;
+  std::string error;
+  ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error << transcript["error"];
+  const json& last = transcript["events"].back()["messageBox"];
+  EXPECT_EQ(last["text"], "選択解除できません。");
+  EXPECT_EQ(transcript["workbooks"][0]["sheets"][0]["selection"], "A1:B2");
+}
+
+}  // namespace
+}  // namespace player
