@@ -1,12 +1,14 @@
 // The largest ranges a scenario or a person gives. Formats as a scenario gives them and as the
-// tools lay them down (a border over every column, stripes over most of the sheet) play to their
-// end and are described in a few entries that load back as the same formats; a store that kept
-// formats cell by cell (800 bytes a cell, 22 GB for the border) could not run them at all. The
-// selection commands given the whole sheet stop where their result can no longer be built.
+// tools lay them down (a border over every column, stripes over most of the sheet, an outline
+// around nearly all of it) play to their end and are described in a few entries that load back
+// as the same formats; a store that kept formats cell by cell (800 bytes a cell, 22 GB for the
+// border) could not run them at all. The selection commands given the whole sheet stop where
+// their result can no longer be built.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +76,37 @@ TEST(LargeRanges, StripesOverMostOfTheSheetPlayAndLoadBack) {
     EXPECT_LE(formats.size(), pattern == 0 ? 4u : 256u) << formats.dump().substr(0, 400);
     ExpectTheDescriptionLoadsBack(transcript);
   }
+}
+
+TEST(LargeRanges, AnOutlineAroundNearlyTheWholeSheetVisitsOnlyItsEdges) {
+  // B2:IV65536 is neither whole rows nor whole columns: sixteen million cells, of which only
+  // those on the outline are looked at. The outline is drawn on them and nowhere inside.
+  const json scenario = {
+      {"workbooks", {{{"name", "Book1.xls"}, {"sheets", {{{"name", "Sheet1"}, {"selection", "B2:IV65536"}}}}}}},
+      {"steps",
+       {{{"click", "縁取り罫線(&D)"}},
+        {{"dialog", {{{"click", "lblColor05"}}, {{"click", "imgStyle11"}}, {{"click", "cmdOK"}}}}}}}};
+  json transcript;
+  std::string error;
+  ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error << transcript["error"];
+  const json edge = {{"colorIndex", 5}, {"lineStyle", 1}, {"weight", -4138}};
+  struct Expected {
+    const char* range;
+    std::vector<const char*> sides;
+  };
+  const Expected expected[] = {
+      {"B2", {"left", "top"}},        {"C2:IU2", {"top"}},
+      {"IV2", {"right", "top"}},      {"B3:B65535", {"left"}},
+      {"IV3:IV65535", {"right"}},     {"B65536", {"bottom", "left"}},
+      {"C65536:IU65536", {"bottom"}}, {"IV65536", {"bottom", "right"}},
+  };
+  json want = json::array();
+  for (const Expected& e : expected) {
+    json borders = json::object();
+    for (const char* side : e.sides) borders[side] = edge;
+    want.push_back({{"borders", borders}, {"range", e.range}});
+  }
+  EXPECT_EQ(Formats(transcript), want);
 }
 
 TEST(LargeRanges, ReverseSelectionOverTheWholeSheetEndsWhereItsResultCannotBeBuilt) {

@@ -57,7 +57,12 @@ void cls07BorderLine::CollectEdgeCells(const std::shared_ptr<host::Range>& selec
     const int32_t top = area->Row(), left = area->Column();
     const int32_t rows = area->Rows()->Count(), columns = area->Columns()->Count();
     for (int32_t r = top; r < top + rows; ++r) {
-      for (int32_t k = left; k < left + columns; ++k) {
+      // A cell inside its area has all four neighbours selected and adds nothing: the area's
+      // first and last rows are visited whole, the rows between only at their two ends, in the
+      // same order as before.
+      const bool wholeRow = r == top || r == top + rows - 1 || columns < 2;
+      const int32_t step = wholeRow ? 1 : columns - 1;
+      for (int32_t k = left; k < left + columns; k += step) {
         const auto cell = area->Item(r - top + 1, k - left + 1);
         if (k == 1 || outside(r, k - 1)) EdgeCells[0]->AddRange(cell);
         if (r == 1 || outside(r - 1, k)) EdgeCells[1]->AddRange(cell);
