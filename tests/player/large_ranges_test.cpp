@@ -78,6 +78,54 @@ TEST(LargeRanges, StripesOverMostOfTheSheetPlayAndLoadBack) {
   }
 }
 
+TEST(LargeRanges, VisibleOnlyStripesOverNearlyTheWholeSheetSkipTheHiddenRow) {
+  // Horizontal stripes over A1:IU65536 with row 3 hidden: the visible rows alternate, so the
+  // first colour goes on row 1 and then on every even row from row 4; row 3 keeps its fill.
+  const json scenario = {
+      {"workbooks",
+       {{{"name", "Book1.xls"},
+         {"sheets",
+          {{{"name", "Sheet1"},
+            {"selection", "A1:IU65536"},
+            {"hiddenRows", {3}},
+            {"formats", {{{"range", "A3:B3"}, {"interior", {{"colorIndex", 8}}}}}}}}}}}},
+      {"steps",
+       {{{"click", "塗りわけ(&S)"}},
+        {{"dialog",
+          {{{"click", "lblChange1"}},
+           {{"click", "lbl005"}},
+           {{"click", "lblChange2"}},
+           {{"click", "lbl000"}},
+           {{"click", "cmdOK"}}}}}}}};
+  json transcript;
+  std::string error;
+  ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error << transcript["error"];
+  std::string firstColourRows = "A1:IU1";
+  for (int row = 4; row <= 65536; row += 2) firstColourRows += ",A" + std::to_string(row) + ":IU" + std::to_string(row);
+  const json want = {{{"interior", {{"colorIndex", 5}, {"pattern", 1}}}, {"range", firstColourRows}},
+                     {{"interior", {{"colorIndex", 8}, {"pattern", 1}}}, {"range", "A3:B3"}}};
+  EXPECT_EQ(Formats(transcript), want) << Formats(transcript).dump().substr(0, 400);
+}
+
+TEST(LargeRanges, AnalysisUnderAFormatOverNearlyTheWholeSheetEndsWithItsMessage) {
+  // The report works out the used range more than once, here over sixteen million cells
+  // formatted alike (B2:IV65536); the selection holds nothing to report.
+  const json scenario = {
+      {"workbooks",
+       {{{"name", "Book1.xls"},
+         {"sheets",
+          {{{"name", "Sheet1"},
+            {"cells", {{"A1", 1}, {"B1", "=A1+1"}, {"C5", "x"}}},
+            {"selection", "A2:C5"},
+            {"formats", {{{"range", "B2:IV65536"}, {"font", {{"bold", true}}}}}}}}}}}},
+      {"steps", {{{"click", "解析レポート(&A)"}}, {{"answer", "OK"}}}}};
+  json transcript;
+  std::string error;
+  ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error << transcript["error"];
+  EXPECT_EQ(transcript["events"].back()["messageBox"]["text"], "選択範囲に該当セルがありません。");
+  EXPECT_EQ(transcript["workbooks"].size(), 1u);
+}
+
 TEST(LargeRanges, AnOutlineAroundNearlyTheWholeSheetVisitsOnlyItsEdges) {
   // B2:IV65536 is neither whole rows nor whole columns: sixteen million cells, of which only
   // those on the outline are looked at. The outline is drawn on them and nowhere inside.

@@ -65,10 +65,12 @@ std::shared_ptr<kiravel::host::Range> RangeApi::SpecialCells(int32_t type, std::
   // One cell stands for the whole sheet, as in Excel; the search never leaves the used range.
   const bool oneCell = areas_.size() == 1 && areas_.front().CellCount() == 1;
   const AreaList scope = oneCell ? AreaList{Area::WholeSheet()} : Disjoint(areas_);
-  // Constants and formulas lie inside the used range anyway: only the other kinds need it.
+  // Constants and formulas lie inside the used range anyway, and the visible cells of a range
+  // are looked for in all of it: only the other kinds need the used range.
   const bool contents = type == xl::xlCellTypeConstants || type == xl::xlCellTypeFormulas;
-  const std::optional<Area> used = contents ? std::nullopt : UsedArea(*sheet);
-  const AreaList usedScope = contents ? scope : used ? Intersect(scope, {*used}) : AreaList{};
+  const bool wholeRange = contents || (type == xl::xlCellTypeVisible && !oneCell);
+  const std::optional<Area> used = wholeRange ? std::nullopt : UsedArea(*sheet);
+  const AreaList usedScope = wholeRange ? scope : used ? Intersect(scope, {*used}) : AreaList{};
 
   AreaList found;
   switch (type) {
@@ -100,7 +102,7 @@ std::shared_ptr<kiravel::host::Range> RangeApi::SpecialCells(int32_t type, std::
       found = sheet->validation.CellsWithRules(usedScope);
       break;
     case xl::xlCellTypeVisible:
-      found = VisibleCells(*sheet, oneCell ? usedScope : scope);
+      found = VisibleCells(*sheet, usedScope);
       break;
     default:
       ThrowUnimplemented("SpecialCells of type " + std::to_string(type));

@@ -68,25 +68,45 @@ void AddFormatted(Bounds& bounds, const CellFormats& formats) {
     if (const auto id = formats.ColumnFormat(column))
       addLineEdges({1, column, kMaxRows, column}, *id, true);
   }
-  formats.ForEachRow(
-      [&](int row, std::optional<FormatId> format, const CellFormats::RowCells& cells) {
-        if (format) {
-          if (row <= kMaxRows) bounds.Add(Area::Cell(row, 1));
-          addLineEdges({row, 1, row, kMaxColumns}, *format, false);
-        }
-        cells.ForEach([&](int column, CellFormats::Slot slot) {
-          const CellPos cell{row, column};
-          if (CellFormats::OfItsOwn(slot) && row <= kMaxRows && column <= kMaxColumns)
-            bounds.Add(Area::Cell(row, column));
-          const CellFormat& shown = table[CellFormats::IdOf(slot)];
-          for (const bool left : {true, false}) {
-            const EdgeFormat& edge = left ? shown.leftEdge : shown.topEdge;
-            if (edge.line.IsNone()) continue;
-            const CellPos named = NamedAt(cell, edge, left);
-            bounds.Add(Area::Cell(named.row, named.column));
-          }
-        });
-      });
+  auto addRow = [&](int row, std::optional<FormatId> format, const CellFormats::RowCells& cells) {
+    if (format) {
+      if (row <= kMaxRows) bounds.Add(Area::Cell(row, 1));
+      addLineEdges({row, 1, row, kMaxColumns}, *format, false);
+    }
+    cells.ForEach([&](int column, CellFormats::Slot slot) {
+      const CellPos cell{row, column};
+      if (CellFormats::OfItsOwn(slot) && row <= kMaxRows && column <= kMaxColumns)
+        bounds.Add(Area::Cell(row, column));
+      const CellFormat& shown = table[CellFormats::IdOf(slot)];
+      for (const bool left : {true, false}) {
+        const EdgeFormat& edge = left ? shown.leftEdge : shown.topEdge;
+        if (edge.line.IsNone()) continue;
+        const CellPos named = NamedAt(cell, edge, left);
+        bounds.Add(Area::Cell(named.row, named.column));
+      }
+    });
+  };
+  // Two rows of the sheet that hold the same formats add the same cells, the lower one a row
+  // further down: a run of such rows adds no more than its first and last rows do, so a block
+  // formatted cell by cell is gone through once a run, not once a row.
+  const CellFormats::RowCells* runCells = nullptr;
+  std::optional<FormatId> runFormat;
+  int runLast = 0;
+  bool lastPending = false;  // the run has rows after its first, its last not added yet
+  formats.ForEachRow([&](int row, std::optional<FormatId> format, const CellFormats::RowCells& cells) {
+    if (runCells && row == runLast + 1 && row <= kMaxRows && format == runFormat && cells.SameAs(*runCells)) {
+      runLast = row;
+      lastPending = true;
+      return;
+    }
+    if (lastPending) addRow(runLast, runFormat, *runCells);
+    addRow(row, format, cells);
+    runCells = &cells;
+    runFormat = format;
+    runLast = row;
+    lastPending = false;
+  });
+  if (lastPending) addRow(runLast, runFormat, *runCells);
 }
 
 }  // namespace

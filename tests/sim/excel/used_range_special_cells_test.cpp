@@ -35,6 +35,37 @@ TEST_F(UsedRangeTest, ContentsAndFormatsMakeTheUsedRange) {
   }
 }
 
+TEST_F(UsedRangeTest, BlocksOfEqualRowsReachAsFarAsTheirRowsAndEdges) {
+  // Rows formatted alike, as a block of many rows is, with a row that differs, a gap, edges
+  // named at the cell before, and blocks that reach the sheet's last row and column.
+  struct Case {
+    const char* block;
+    int edge;  // a border drawn on the block through Borders, or 0
+    const char* other;  // a cell given a fill as well, or ""
+    const char* used;
+  };
+  const Case cases[] = {
+      {"B2:D3000", 0, "", "B2:D3000"},
+      {"B2:D3000", 0, "F1500", "B2:F3000"},
+      {"B2:D10,B12:D30", 0, "", "B2:D30"},
+      {"C5:E900", xl::xlEdgeBottom, "", "C5:E900"},
+      {"C5:E900", xl::xlInsideHorizontal, "", "C5:E900"},
+      {"C5:E900", xl::xlEdgeRight, "", "C5:E900"},
+      {"C5:E65536", xl::xlEdgeBottom, "", "C5:E65536"},
+      {"B60000:IV65536", xl::xlEdgeRight, "A2", "2:65536"},
+      {"3:4000", 0, "", "A3:A4000"},
+      {"3:4000", xl::xlEdgeTop, "", "3:4000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.block) + " " + std::to_string(c.edge));
+    while (!excel.Model().Workbooks().empty()) excel.Model().CloseWorkbook(*excel.Model().Workbooks().front());
+    LoadSheet({{"formats", {{{"range", c.block}, {"font", {{"bold", true}}}}}}});
+    if (c.edge != 0) R(c.block)->Borders(c.edge)->SetLineStyle(xl::xlContinuous);
+    if (*c.other != '\0') R(c.other)->Interior()->SetColorIndex(3);
+    EXPECT_EQ(Used(), c.used);
+  }
+}
+
 TEST_F(UsedRangeTest, LastCellStaysWhereContentsWereUntilUsedRangeIsRead) {
   LoadSheet({{"cells", {{"B2", 1}, {"H20", 2}}}, {"formats", {{{"range", "D30"}, {"interior", {{"colorIndex", 6}}}}}}});
   EXPECT_EQ(LastCell(), "H30");
