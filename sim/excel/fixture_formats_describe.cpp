@@ -219,7 +219,7 @@ struct CellKeyHash {
     std::size_t seed = key.borders;
     for (FormatId id :
          {key.shown, key.lines, key.rightShown, key.rightLines, key.belowShown, key.belowLines}) {
-      seed = seed * 0x100000001b3ULL ^ id;
+      seed = static_cast<std::size_t>(seed * 0x100000001b3ULL ^ id);
     }
     return seed;
   }

@@ -8,7 +8,7 @@ namespace sim::excel {
 namespace {
 
 void Mix(std::size_t& seed, std::size_t value) {
-  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+  seed ^= static_cast<std::size_t>(value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
 void MixLine(std::size_t& seed, const LineFormat& line) {
