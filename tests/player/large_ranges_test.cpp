@@ -127,34 +127,56 @@ TEST(LargeRanges, AnalysisUnderAFormatOverNearlyTheWholeSheetEndsWithItsMessage)
 }
 
 TEST(LargeRanges, AnOutlineAroundNearlyTheWholeSheetVisitsOnlyItsEdges) {
-  // B2:IV65536 is neither whole rows nor whole columns: sixteen million cells, of which only
-  // those on the outline are looked at. The outline is drawn on them and nowhere inside.
-  const json scenario = {
-      {"workbooks", {{{"name", "Book1.xls"}, {"sheets", {{{"name", "Sheet1"}, {"selection", "B2:IV65536"}}}}}}},
-      {"steps",
-       {{{"click", "縁取り罫線(&D)"}},
-        {{"dialog", {{{"click", "lblColor05"}}, {{"click", "imgStyle11"}}, {{"click", "cmdOK"}}}}}}}};
-  json transcript;
-  std::string error;
-  ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error << transcript["error"];
-  const json edge = {{"colorIndex", 5}, {"lineStyle", 1}, {"weight", -4138}};
-  struct Expected {
+  // Selections of neither whole rows nor whole columns, of sixteen million cells: only the cells
+  // at the edges of their areas are looked at. The outline is drawn on them and nowhere inside;
+  // two areas make a step where they meet.
+  struct Side {
     const char* range;
     std::vector<const char*> sides;
   };
-  const Expected expected[] = {
-      {"B2", {"left", "top"}},        {"C2:IU2", {"top"}},
-      {"IV2", {"right", "top"}},      {"B3:B65535", {"left"}},
-      {"IV3:IV65535", {"right"}},     {"B65536", {"bottom", "left"}},
-      {"C65536:IU65536", {"bottom"}}, {"IV65536", {"bottom", "right"}},
+  struct Case {
+    const char* selection;
+    std::vector<Side> outline;
   };
-  json want = json::array();
-  for (const Expected& e : expected) {
-    json borders = json::object();
-    for (const char* side : e.sides) borders[side] = edge;
-    want.push_back({{"borders", borders}, {"range", e.range}});
+  const Case cases[] = {
+      {"B2:IV65536",
+       {{"B2", {"left", "top"}},
+        {"C2:IU2", {"top"}},
+        {"IV2", {"right", "top"}},
+        {"B3:B65535", {"left"}},
+        {"IV3:IV65535", {"right"}},
+        {"B65536", {"bottom", "left"}},
+        {"C65536:IU65536", {"bottom"}},
+        {"IV65536", {"bottom", "right"}}}},
+      {"A1:IU1000,B1001:IV65536",
+       {{"A1", {"left", "top"}},
+        {"B1:IT1", {"top"}},
+        {"IU1,IV1001", {"right", "top"}},
+        {"A2:A999,B1001:B65535", {"left"}},
+        {"IU2:IU1000,IV1002:IV65535", {"right"}},
+        {"A1000,B65536", {"bottom", "left"}},
+        {"C65536:IU65536", {"bottom"}},
+        {"IV65536", {"bottom", "right"}}}},
+  };
+  const json edge = {{"colorIndex", 5}, {"lineStyle", 1}, {"weight", -4138}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    const json scenario = {
+        {"workbooks", {{{"name", "Book1.xls"}, {"sheets", {{{"name", "Sheet1"}, {"selection", c.selection}}}}}}},
+        {"steps",
+         {{{"click", "縁取り罫線(&D)"}},
+          {{"dialog", {{{"click", "lblColor05"}}, {{"click", "imgStyle11"}}, {{"click", "cmdOK"}}}}}}}};
+    json transcript;
+    std::string error;
+    ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error << transcript["error"];
+    json want = json::array();
+    for (const Side& side : c.outline) {
+      json borders = json::object();
+      for (const char* name : side.sides) borders[name] = edge;
+      want.push_back({{"borders", borders}, {"range", side.range}});
+    }
+    EXPECT_EQ(Formats(transcript), want);
   }
-  EXPECT_EQ(Formats(transcript), want);
 }
 
 TEST(LargeRanges, ReverseSelectionOverTheWholeSheetEndsWhereItsResultCannotBeBuilt) {

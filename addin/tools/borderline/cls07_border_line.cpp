@@ -56,6 +56,11 @@ void cls07BorderLine::CollectEdgeCells(const std::shared_ptr<host::Range>& selec
     const auto area = areas->Item(a);
     const int32_t top = area->Row(), left = area->Column();
     const int32_t rows = area->Rows()->Count(), columns = area->Columns()->Count();
+    // A cell of this area is selected: only a neighbour beyond it is looked up.
+    auto beyond = [&](int32_t row, int32_t column) {
+      const bool inArea = row >= top && row < top + rows && column >= left && column < left + columns;
+      return !inArea && outside(row, column);
+    };
     for (int32_t r = top; r < top + rows; ++r) {
       // A cell inside its area has all four neighbours selected and adds nothing: the area's
       // first and last rows are visited whole, the rows between only at their two ends, in the
@@ -64,10 +69,10 @@ void cls07BorderLine::CollectEdgeCells(const std::shared_ptr<host::Range>& selec
       const int32_t step = wholeRow ? 1 : columns - 1;
       for (int32_t k = left; k < left + columns; k += step) {
         const auto cell = area->Item(r - top + 1, k - left + 1);
-        if (k == 1 || outside(r, k - 1)) EdgeCells[0]->AddRange(cell);
-        if (r == 1 || outside(r - 1, k)) EdgeCells[1]->AddRange(cell);
-        if (r == sheetRows || outside(r + 1, k)) EdgeCells[3]->AddRange(cell);
-        if (k == sheetColumns || outside(r, k + 1)) EdgeCells[2]->AddRange(cell);
+        if (k == 1 || beyond(r, k - 1)) EdgeCells[0]->AddRange(cell);
+        if (r == 1 || beyond(r - 1, k)) EdgeCells[1]->AddRange(cell);
+        if (r == sheetRows || beyond(r + 1, k)) EdgeCells[3]->AddRange(cell);
+        if (k == sheetColumns || beyond(r, k + 1)) EdgeCells[2]->AddRange(cell);
       }
     }
   }
