@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/player/example_files.h"
 
@@ -40,8 +41,10 @@ std::string Quoted(const std::string& word) {
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps test runs of other checkouts on the same machine out of the folder.
     dir = fs::temp_directory_path() /
-          ("kiravel-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("kiravel-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
