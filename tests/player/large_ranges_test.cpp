@@ -195,5 +195,26 @@ TEST(LargeRanges, ReverseSelectionOverTheWholeSheetEndsWhereItsResultCannotBeBui
   EXPECT_EQ(transcript["workbooks"][0]["sheets"][0]["selection"], "A1:B2");
 }
 
+// Find and jump pictures the source cell; merged over the rest of the sheet it is a picture
+// larger than any canvas, which fails at once (Excel's 1004, told by the tool) instead of
+// drawing sixteen million cells.
+TEST(LargeRanges, FindAndJumpOnACellMergedOverTheSheetTellsTheFailure) {
+  const json scenario = {
+      {"workbooks",
+       {{{"name", "Book1.xls"},
+         {"sheets",
+          {{{"name", "Sheet1"},
+            {"cells", {{"A1", 1}, {"B1", "=A1+1"}}},
+            {"selection", "B1:B4"},
+            {"merge", {"B2:IV65536"}}}}}}}},
+      {"steps", {{{"click", "検索ジャンプ(&J)"}}, {{"input", "B2"}}, {{"answer", "OK"}}}}};
+  json transcript;
+  std::string error;
+  ASSERT_EQ(PlayScenario(scenario, transcript, error), kCompleted) << error;
+  const json& box = transcript["events"].back()["messageBox"];
+  EXPECT_EQ(box["icon"], "critical");
+  EXPECT_NE(box["text"].get<std::string>().find("1004"), std::string::npos) << box.dump();
+}
+
 }  // namespace
 }  // namespace player

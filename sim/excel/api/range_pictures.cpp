@@ -15,7 +15,10 @@ namespace xl = kiravel::xl;
 // workbook shows its objects and objects go with cells.
 void RangeApi::CopyPicture(int32_t appearance, int32_t format) {
   auto sheet = Sheet();
-  if (areas_.size() != 1) ThrowClassMethodFailed("CopyPicture", "Range");
+  // A picture larger than any canvas fails as Excel's does, before a cell of it is looked at.
+  if (areas_.size() != 1 || !RangePictureFits(*sheet, areas_.front())) {
+    ThrowClassMethodFailed("CopyPicture", "Range");
+  }
   RangePictureOptions options;
   options.appearance =
       appearance == xl::xlPrinter ? PictureAppearance::kPrinter : PictureAppearance::kScreen;

@@ -10,6 +10,7 @@
 #include "sim/excel/model/sheet_layout.h"
 #include "sim/excel/model/workbook_model.h"
 #include "sim/excel/picture/object_pictures.h"
+#include "sim/render/render_error.h"
 
 namespace sim::excel {
 
@@ -258,6 +259,19 @@ render::ShapeLook ShapeLookOf(const SheetModel& sheet, const ShapeRecord& shape,
       break;
   }
   return look;
+}
+
+bool RangePictureFits(const SheetModel& sheet, const Area& area) {
+  long width = 0;
+  for (int column = area.left; column <= area.right; ++column) {
+    width += ColumnPixels(sheet.layout, column);
+  }
+  long height = 0;
+  for (int row = area.top; row <= area.bottom && height <= render::kMaxCanvasPixels; ++row) {
+    height += RowPixels(sheet.layout, row);
+  }
+  // The picture is one pixel wider and taller than its cells: their closing gridline.
+  return width + 1 <= render::kMaxCanvasPixels && height + 1 <= render::kMaxCanvasPixels;
 }
 
 render::Scene RangeScene(ExcelModel& model, const SheetModel& sheet, const Area& area,

@@ -27,6 +27,10 @@ render::GridLook RangeLook(ExcelModel& model, const SheetModel& sheet, const Are
 render::ShapeLook ShapeLookOf(const SheetModel& sheet, const ShapeRecord& shape, double dx,
                               double dy);
 
+// Whether the area's picture stays within the largest canvas a picture may have
+// (render::kMaxCanvasPixels a side); a larger one cannot be drawn or put on the clipboard.
+bool RangePictureFits(const SheetModel& sheet, const Area& area);
+
 render::Scene RangeScene(ExcelModel& model, const SheetModel& sheet, const Area& area,
                          const RangePictureOptions& options);
 

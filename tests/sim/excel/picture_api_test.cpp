@@ -69,6 +69,20 @@ TEST_F(PictureApiTest, CopyPictureOfCellsPutsAMetafileOrABitmapOnTheClipboard) {
   EXPECT_EQ(ErrorOf([&] { app->Range("A1")->CopyPicture(xl::xlScreen, xl::xlPicture); }), 1004);
 }
 
+// Rows of 18 pixels: 1820 of them and the closing gridline make 32761 pixels, within the
+// largest canvas; one more row passes it, and so does the whole sheet, which fails at once, without looking at its cells.
+TEST_F(PictureApiTest, APictureLargerThanAnyCanvasFails) {
+  Load({{{"name", "Sheet1"}, {"cells", {{"A1", "x"}}}, {"merge", {"B2:IV65536"}}}});
+  app->Range("A1:A1820")->CopyPicture(xl::xlScreen, xl::xlPicture);
+  ASSERT_NE(Metafile(), nullptr);
+  EXPECT_EQ(Metafile()->height, 32761);
+  for (const char* address : {"A1:A1821", "B2:IV65536", "A:A"}) {
+    EXPECT_EQ(ErrorOf([&] { app->Range(address)->CopyPicture(xl::xlScreen, xl::xlPicture); }),
+              1004)
+        << address;
+  }
+}
+
 TEST_F(PictureApiTest, Excel2000CutsLargeMetafilesButNotBitmaps) {
   Load({{{"name", "Sheet1"}}});
   app->Range("A1:AC1")->CopyPicture(xl::xlScreen, xl::xlPicture);  // 29 columns: 2089 pixels
