@@ -237,7 +237,8 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
   for (const std::string& part : {map.stylesPart, map.sharedStringsPart}) {
     if (!part.empty() && !package.Has(part)) throw XlsxError(file, part, "the part is missing");
   }
-  if (map.definedNames) warnings.insert("defined names are not modelled");
+  if (map.definedNames)
+    warnings.insert("defined names are kept and saved again, but formulas give #NAME? for them");
 
   for (const auto& [name, id] : sheetIds) {
     const auto target =

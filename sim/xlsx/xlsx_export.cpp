@@ -11,6 +11,7 @@
 #include "sim/excel/grid/address.h"
 #include "sim/excel/model/sheet_layout.h"
 #include "sim/xlsx/cell_rules_xml.h"
+#include "sim/xlsx/defined_names.h"
 #include "sim/xlsx/drawing_writer.h"
 #include "sim/xlsx/style_vocabulary.h"
 #include "sim/xlsx/xml_text.h"
@@ -593,7 +594,10 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
              ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>";
   }
   types += "</Types>";
-  workbookXml += "</sheets></workbook>";
+  workbookXml += "</sheets>";
+  std::vector<std::string> sheetNames;
+  for (const excel::SheetModel* sheet : sheets) sheetNames.push_back(sheet->Name());
+  workbookXml += DefinedNamesXml(workbook.definedNames, sheetNames) + "</workbook>";
   const std::string stylesId = std::to_string(sheets.size() + 1);
   const std::string stringsId = std::to_string(sheets.size() + 2);
   rels += "<Relationship Id=\"rId" + stylesId +
