@@ -11,6 +11,15 @@
 
 namespace sim::xlsx {
 
+// The cell under a point and the offset into it, as an anchor names it.
+struct CellOffset {
+  int index;      // 0-based column or row
+  double offset;  // points into it
+};
+CellOffset ColumnAt(const excel::SheetLayout& layout, double x);
+CellOffset RowAt(const excel::SheetLayout& layout, double y);
+
+// Comments are not part of the drawing (comments_writer.h).
 std::string DrawingPart(const excel::SheetModel& sheet, std::set<std::string>& notWritten);
 
 }  // namespace sim::xlsx

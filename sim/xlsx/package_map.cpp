@@ -86,8 +86,6 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet,
                    ValidationFromAttributes(element));
     } else if ((name == "formula1" || name == "formula2") && rule) {
       formula = name == "formula1" ? &rule->second.formula1 : &rule->second.formula2;
-    } else if (name == "legacyDrawing") {
-      warnings.insert("comments are not read from files");
     } else if (name == "hyperlinks") {
       warnings.insert("hyperlinks are not modelled");
     }

@@ -7,6 +7,7 @@
 #include "addin/core/host_error.h"
 #include "sim/excel/grid/address.h"
 #include "sim/xlsx/cell_rules_xml.h"
+#include "sim/xlsx/comments_reader.h"
 #include "sim/xlsx/defined_names.h"
 #include "sim/xlsx/drawing_reader.h"
 #include "sim/xlsx/package_map.h"
@@ -277,6 +278,10 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
           for (const auto& member : shape.members) sheet.shapes.NoteName(member->name);
           sheet.shapes.Add(std::move(shape));
         }
+      }
+      for (excel::ShapeRecord& comment : ReadComments(package, imported.part, sheet.layout)) {
+        comment.name = sheet.shapes.NextName(comment.kind);
+        sheet.shapes.Add(std::move(comment));
       }
     }
     excel::CellEngine& engine = model.Cells();
