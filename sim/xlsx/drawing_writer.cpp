@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/xlsx/shape_text_xml.h"
 #include "sim/xlsx/style_vocabulary.h"
 #include "sim/xlsx/xml_text.h"
 
@@ -155,8 +156,8 @@ class Writer {
         }
         AppendLineAndFill(out, shape, true);
         out += "</xdr:spPr>";
-        if (shape.kind == ShapeKind::TextBox)
-          out += "<xdr:txBody><a:bodyPr/><a:lstStyle/><a:p/></xdr:txBody>";
+        if (shape.kind == ShapeKind::TextBox || !shape.text.text.empty())
+          AppendTextBody(out, shape.text);
         out += "</xdr:sp>";
         return true;
       default:
