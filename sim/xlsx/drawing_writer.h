@@ -1,8 +1,8 @@
 #pragma once
 // A sheet's drawing objects as a DrawingML drawing part: rectangles, ovals, text boxes, lines,
-// freeforms (straight and curved segments) and groups, with their boxes, text, flips, line and fill,
-// names, visibility and placement (the anchor: two cells, one cell or absolute). Kinds the
-// writer does not write (charts, pictures) are named in `notWritten`, once each.
+// freeforms (straight and curved segments) and groups, with their boxes, text, flips, line and
+// fill, names, visibility and placement (the anchor: two cells, one cell or absolute). Kinds
+// the writer does not write (charts, pictures) are named in `notWritten`, once each.
 
 #include <set>
 #include <string>

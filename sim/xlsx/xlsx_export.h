@@ -4,8 +4,9 @@
 // formulas with their calculated values), cell formats (fonts, fills, borders, alignment, number
 // formats, protection), column widths, row heights, hidden rows and columns, merged areas, sheet
 // protection, conditional formats, data validation, the selection, the drawing objects
-// (drawing_writer.h), the comments (comments_writer.h) and the defined names. The package is written to a temporary file beside the target and renamed
-// over it, so a failed save leaves no half-written file.
+// (drawing_writer.h), the comments (comments_writer.h) and the defined names. The package is
+// written to a temporary file beside the target and renamed over it, so a failed save leaves no
+// half-written file.
 
 #include <string>
 #include <vector>
