@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "sim/excel/model/shape_geometry.h"
+#include "sim/xlsx/shape_text_xml.h"
 #include "sim/xlsx/style_vocabulary.h"
 #include "sim/xlsx/xml_reader.h"
 
@@ -101,6 +102,7 @@ class DrawingReader {
     if (name == "xfrm") inTransform_ = false;
     if (name == "ln") inLine_ = false;
     if (name == "txBody") inText_ = false;
+    if (name == "t") inRun_ = false;
     if ((name != "sp" && name != "cxnSp" && name != "grpSp") || stack_.empty()) return;
     std::unique_ptr<Pending> done = std::move(stack_.back());
     stack_.pop_back();
@@ -143,15 +145,47 @@ class DrawingReader {
   }
 
   void Characters(std::string_view text) {
-    if (inText_ && text.find_first_not_of(" \t\r\n") != std::string_view::npos) {
-      warnings_.insert("the text of text boxes and shapes is not read");
-    }
+    if (inRun_ && !stack_.empty()) stack_.back()->record.text.text += text;
   }
 
   std::vector<ShapeRecord> Take() { return std::move(shapes_); }
 
  private:
+  // Inside <xdr:txBody>: paragraphs, their runs' text and font, the alignment.
+  void TextProperty(const XmlElement& element) {
+    excel::ShapeText& text = stack_.back()->record.text;
+    const std::string_view name = element.name;
+    if (name == "bodyPr") {
+      if (auto vertical = VerticalFromAnchor(element.View("anchor"))) text.vertical = *vertical;
+    } else if (name == "p") {
+      if (paragraphs_++ > 0) text.text += '\n';
+    } else if (name == "pPr" && paragraphs_ == 1) {
+      if (auto horizontal = HorizontalFromAlgn(element.View("algn"))) text.horizontal = *horizontal;
+    } else if (name == "br") {
+      text.text += '\n';
+    } else if (name == "t") {
+      inRun_ = true;
+    } else if (name == "rPr" && !fontRead_) {
+      // The first run's font stands for the whole text, as the model keeps one.
+      fontRead_ = true;
+      if (element.Has("sz")) text.font.size = std::atof(element.Attribute("sz").c_str()) / 100;
+      text.font.bold = element.View("b") == "1" || element.View("b") == "true";
+      text.font.italic = element.View("i") == "1" || element.View("i") == "true";
+      inRunProperties_ = true;
+    } else if ((name == "ea" || (name == "latin" && !eastAsianFace_)) && inRunProperties_) {
+      const std::string face = element.Attribute("typeface");
+      if (!face.empty() && !face.starts_with('+')) text.font.name = face;  // (not a theme font)
+      eastAsianFace_ = eastAsianFace_ || name == "ea";
+    } else if (name == "r" || name == "endParaRPr" || name == "fld") {
+      inRunProperties_ = false;
+    }
+  }
+
   void Property(const XmlElement& element) {
+    if (inText_) {
+      TextProperty(element);
+      return;
+    }
     Pending& shape = *stack_.back();
     const std::string_view name = element.name;
     if (name == "cNvPr") {
@@ -230,6 +264,8 @@ class DrawingReader {
       if (auto dash = DashStyleValue(element.View("val"))) shape.record.line.dashStyle = *dash;
     } else if (name == "txBody") {
       inText_ = true;
+      paragraphs_ = 0;
+      fontRead_ = inRunProperties_ = eastAsianFace_ = false;
     }
   }
 
@@ -242,6 +278,9 @@ class DrawingReader {
   bool inTransform_ = false;
   bool inLine_ = false;
   bool inText_ = false;
+  bool inRun_ = false;  // in an <a:t>
+  int paragraphs_ = 0;
+  bool fontRead_ = false, inRunProperties_ = false, eastAsianFace_ = false;
   std::string segment_;  // the path segment whose points are being read
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/xlsx/shape_text_xml.h"
 #include "sim/xlsx/style_vocabulary.h"
 #include "sim/xlsx/xml_text.h"
 
@@ -22,12 +23,6 @@ std::string Rgb(int32_t color) {
   return text;
 }
 
-// The cell under a point and the offset into it, as an anchor names it.
-struct CellOffset {
-  int index;      // 0-based column or row
-  double offset;  // points into it
-};
-
 CellOffset Locate(double at, int lines, double (excel::SheetLayout::*leftOf)(int) const,
                   const excel::SheetLayout& layout) {
   int low = 1;
@@ -45,8 +40,8 @@ CellOffset Locate(double at, int lines, double (excel::SheetLayout::*leftOf)(int
 
 void AppendMarker(std::string& out, const char* element, const excel::SheetLayout& layout, double x,
                   double y) {
-  const CellOffset column = Locate(x, excel::kMaxColumns, &excel::SheetLayout::ColumnLeft, layout);
-  const CellOffset row = Locate(y, excel::kMaxRows, &excel::SheetLayout::RowTop, layout);
+  const CellOffset column = ColumnAt(layout, x);
+  const CellOffset row = RowAt(layout, y);
   out += std::string("<xdr:") + element + "><xdr:col>" + std::to_string(column.index) +
          "</xdr:col><xdr:colOff>" + Emu(column.offset) + "</xdr:colOff><xdr:row>" +
          std::to_string(row.index) + "</xdr:row><xdr:rowOff>" + Emu(row.offset) +
@@ -161,8 +156,8 @@ class Writer {
         }
         AppendLineAndFill(out, shape, true);
         out += "</xdr:spPr>";
-        if (shape.kind == ShapeKind::TextBox)
-          out += "<xdr:txBody><a:bodyPr/><a:lstStyle/><a:p/></xdr:txBody>";
+        if (shape.kind == ShapeKind::TextBox || !shape.text.text.empty())
+          AppendTextBody(out, shape.text);
         out += "</xdr:sp>";
         return true;
       default:
@@ -179,6 +174,14 @@ class Writer {
 
 }  // namespace
 
+CellOffset ColumnAt(const excel::SheetLayout& layout, double x) {
+  return Locate(x, excel::kMaxColumns, &excel::SheetLayout::ColumnLeft, layout);
+}
+
+CellOffset RowAt(const excel::SheetLayout& layout, double y) {
+  return Locate(y, excel::kMaxRows, &excel::SheetLayout::RowTop, layout);
+}
+
 std::string DrawingPart(const excel::SheetModel& sheet, std::set<std::string>& notWritten) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
   out +=
@@ -186,6 +189,7 @@ std::string DrawingPart(const excel::SheetModel& sheet, std::set<std::string>& n
       "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">";
   Writer writer(notWritten);
   for (const auto& shape : sheet.shapes.Items()) {
+    if (shape->kind == ShapeKind::Comment) continue;
     std::string body;
     if (!writer.Shape(body, *shape)) continue;
     const int32_t placement = shape->placement;

@@ -86,8 +86,6 @@ void ReadSheetPart(const ZipPackage& package, ImportedSheet& sheet,
                    ValidationFromAttributes(element));
     } else if ((name == "formula1" || name == "formula2") && rule) {
       formula = name == "formula1" ? &rule->second.formula1 : &rule->second.formula2;
-    } else if (name == "legacyDrawing") {
-      warnings.insert("comments are not read from files");
     } else if (name == "hyperlinks") {
       warnings.insert("hyperlinks are not modelled");
     }
@@ -237,7 +235,8 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
   for (const std::string& part : {map.stylesPart, map.sharedStringsPart}) {
     if (!part.empty() && !package.Has(part)) throw XlsxError(file, part, "the part is missing");
   }
-  if (map.definedNames) warnings.insert("defined names are not modelled");
+  if (map.definedNames)
+    warnings.insert("defined names are kept and saved again, but formulas give #NAME? for them");
 
   for (const auto& [name, id] : sheetIds) {
     const auto target =

@@ -11,6 +11,8 @@
 #include "sim/excel/grid/address.h"
 #include "sim/excel/model/sheet_layout.h"
 #include "sim/xlsx/cell_rules_xml.h"
+#include "sim/xlsx/comments_writer.h"
+#include "sim/xlsx/defined_names.h"
 #include "sim/xlsx/drawing_writer.h"
 #include "sim/xlsx/style_vocabulary.h"
 #include "sim/xlsx/xml_text.h"
@@ -529,7 +531,15 @@ std::string SheetPart(const excel::SheetModel& sheet, bool active, bool drawing,
       "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
       "footer=\"0.3\"/>";
   if (drawing) out += "<drawing r:id=\"rId1\"/>";
+  if (HasComments(sheet)) out += "<legacyDrawing r:id=\"rId3\"/>";
   return out + "</worksheet>";
+}
+
+// Shapes other than comments (which go to the comments and VML parts).
+bool HasDrawing(const excel::SheetModel& sheet) {
+  return std::ranges::any_of(sheet.shapes.Items(), [](const auto& shape) {
+    return shape->kind != excel::ShapeKind::Comment;
+  });
 }
 
 }  // namespace
@@ -547,12 +557,12 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
     const bool active = sheets[i] == workbook.window.activeSheet;
     if (active) activeTab = i;
     sheetParts.push_back(
-        SheetPart(*sheets[i], active, !sheets[i]->shapes.Empty(), styles, strings));
+        SheetPart(*sheets[i], active, HasDrawing(*sheets[i]), styles, strings));
   }
   std::set<std::string> notWritten;
   std::vector<std::pair<size_t, std::string>> drawings;  // sheet index, drawing part
   for (size_t i = 0; i < sheets.size(); ++i) {
-    if (!sheets[i]->shapes.Empty()) drawings.emplace_back(i, DrawingPart(*sheets[i], notWritten));
+    if (HasDrawing(*sheets[i])) drawings.emplace_back(i, DrawingPart(*sheets[i], notWritten));
   }
 
   std::string types = kXmlHead;
@@ -561,6 +571,8 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
       "<Default Extension=\"rels\" "
       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Default Extension=\"vml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.vmlDrawing\"/>"
       "<Override PartName=\"/xl/workbook.xml\" "
       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
       "<Override PartName=\"/xl/styles.xml\" "
@@ -592,8 +604,17 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
     types += "<Override PartName=\"/xl/drawings/drawing" + std::to_string(index + 1) +
              ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>";
   }
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    if (!HasComments(*sheets[i])) continue;
+    types += "<Override PartName=\"/xl/comments" + std::to_string(i + 1) +
+             ".xml\" ContentType=\"application/"
+             "vnd.openxmlformats-officedocument.spreadsheetml.comments+xml\"/>";
+  }
   types += "</Types>";
-  workbookXml += "</sheets></workbook>";
+  workbookXml += "</sheets>";
+  std::vector<std::string> sheetNames;
+  for (const excel::SheetModel* sheet : sheets) sheetNames.push_back(sheet->Name());
+  workbookXml += DefinedNamesXml(workbook.definedNames, sheetNames) + "</workbook>";
   const std::string stylesId = std::to_string(sheets.size() + 1);
   const std::string stringsId = std::to_string(sheets.size() + 2);
   rels += "<Relationship Id=\"rId" + stylesId +
@@ -617,15 +638,31 @@ std::vector<std::string> ExportXlsx(const excel::WorkbookModel& workbook, const 
   for (size_t i = 0; i < sheetParts.size(); ++i) {
     zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", std::move(sheetParts[i]));
   }
+  // Each sheet's relationships: rId1 its drawing, rId2 its comments, rId3 their VML drawing.
+  auto relationship = [](const char* id, const char* type, const std::string& target) {
+    return std::string("<Relationship Id=\"") + id +
+           "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
+           type + "\" Target=\"" + target + "\"/>";
+  };
+  std::map<size_t, std::string> sheetRels;
   for (auto& [index, drawing] : drawings) {
     const std::string n = std::to_string(index + 1);
     zip.Add("xl/drawings/drawing" + n + ".xml", std::move(drawing));
-    zip.Add("xl/worksheets/_rels/sheet" + n + ".xml.rels",
-            std::string(kXmlHead) + "<Relationships xmlns=\"" + kPackageRelNs +
-                "\"><Relationship Id=\"rId1\" "
-                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                "relationships/drawing\" Target=\"../drawings/drawing" +
-                n + ".xml\"/></Relationships>");
+    sheetRels[index] += relationship("rId1", "drawing", "../drawings/drawing" + n + ".xml");
+  }
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    if (!HasComments(*sheets[i])) continue;
+    const std::string n = std::to_string(i + 1);
+    zip.Add("xl/comments" + n + ".xml", CommentsPart(*sheets[i]));
+    zip.Add("xl/drawings/vmlDrawing" + n + ".vml",
+            CommentsVmlPart(*sheets[i], static_cast<int>(i + 1)));
+    sheetRels[i] += relationship("rId2", "comments", "../comments" + n + ".xml") +
+                    relationship("rId3", "vmlDrawing", "../drawings/vmlDrawing" + n + ".vml");
+  }
+  for (auto& [index, body] : sheetRels) {
+    zip.Add("xl/worksheets/_rels/sheet" + std::to_string(index + 1) + ".xml.rels",
+            std::string(kXmlHead) + "<Relationships xmlns=\"" + kPackageRelNs + "\">" + body +
+                "</Relationships>");
   }
   zip.Add("xl/styles.xml", styles.Part());
   zip.Add("xl/sharedStrings.xml", strings.Part());

@@ -3,9 +3,10 @@
 // every sheet's cells (numbers, texts as shared strings, Booleans, errors, formulas and array
 // formulas with their calculated values), cell formats (fonts, fills, borders, alignment, number
 // formats, protection), column widths, row heights, hidden rows and columns, merged areas, sheet
-// protection, conditional formats, data validation, the selection and the drawing objects
-// (drawing_writer.h). The package is written to a temporary file beside the target and renamed
-// over it, so a failed save leaves no half-written file.
+// protection, conditional formats, data validation, the selection, the drawing objects
+// (drawing_writer.h), the comments (comments_writer.h) and the defined names. The package is
+// written to a temporary file beside the target and renamed over it, so a failed save leaves no
+// half-written file.
 
 #include <string>
 #include <vector>

@@ -7,6 +7,8 @@
 #include "addin/core/host_error.h"
 #include "sim/excel/grid/address.h"
 #include "sim/xlsx/cell_rules_xml.h"
+#include "sim/xlsx/comments_reader.h"
+#include "sim/xlsx/defined_names.h"
 #include "sim/xlsx/drawing_reader.h"
 #include "sim/xlsx/package_map.h"
 #include "sim/xlsx/workbook_reader.h"
@@ -249,6 +251,8 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
   std::set<std::string> warnings;
   PackageMap map = MapPackage(package, warnings);
   const std::string stylesPart = map.stylesPart;
+  std::vector<excel::DefinedNameModel> definedNames =
+      ReadDefinedNames(file, map.workbookPart, package.Read(map.workbookPart));
   ImportedBook book = ReadWorkbookPackage(package, std::move(map));
   const std::vector<ConditionLook> looks =
       stylesPart.empty()
@@ -258,6 +262,7 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
   if (book.sheets.empty()) throw XlsxError(file, "", "the workbook has no worksheet");
 
   excel::WorkbookModel& workbook = model.OpenWorkbook(name, options.path, options.hidden);
+  workbook.definedNames = std::move(definedNames);
   try {
     for (const ImportedSheet& imported : book.sheets) {
       excel::SheetModel& sheet = workbook.AddSheet(imported.name, excel::SheetKind::Worksheet);
@@ -273,6 +278,10 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
           for (const auto& member : shape.members) sheet.shapes.NoteName(member->name);
           sheet.shapes.Add(std::move(shape));
         }
+      }
+      for (excel::ShapeRecord& comment : ReadComments(package, imported.part, sheet.layout)) {
+        comment.name = sheet.shapes.NextName(comment.kind);
+        sheet.shapes.Add(std::move(comment));
       }
     }
     excel::CellEngine& engine = model.Cells();

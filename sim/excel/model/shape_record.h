@@ -76,7 +76,10 @@ struct ShapeRecord {
   // workbook's sheets; a picture's display list.
   std::shared_ptr<SheetModel> embeddedChart;
   std::shared_ptr<const sim::render::Scene> picture;
-  ShapeText text;  // a text box's
+  ShapeText text;  // a text box's, a comment's
+  // A comment's cell (1-based) and author.
+  int32_t commentRow = 0, commentColumn = 0;
+  std::string author;
 
   // A freeform's path made only of straight segments.
   bool StraightOnly() const;

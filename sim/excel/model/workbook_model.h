@@ -22,6 +22,16 @@ struct WindowModel {
   SheetModel* activeSheet = nullptr;
 };
 
+// A name a workbook file defines, kept so that saving writes it again. Formulas do not resolve
+// names (they give #NAME?).
+struct DefinedNameModel {
+  std::string name;      // "Prices", "_xlnm.Print_Area"
+  std::string refersTo;  // "Sheet1!$A$1:$A$9", without "="
+  std::string sheet;     // the sheet it is local to; "" for the whole workbook
+  bool hidden = false;
+  bool operator==(const DefinedNameModel&) const = default;
+};
+
 class WorkbookModel {
  public:
   // Its sheets' cells live in the application's cell engine.
@@ -42,6 +52,7 @@ class WorkbookModel {
   int32_t displayDrawingObjects = kiravel::xl::xlDisplayShapes;
   Palette colors = DefaultPalette();  // Workbook.Colors
   WindowModel window;
+  std::vector<DefinedNameModel> definedNames;
 
   const std::vector<std::shared_ptr<SheetModel>>& Sheets() const { return sheets_; }
   SheetModel& AddSheet(std::string name, SheetKind kind);

@@ -3,7 +3,8 @@
     read_back_elsewhere.py openpyxl|libreoffice KIRAVEL FIXTURES
 openpyxl: a workbook opened from formats.xlsx, painted by colour stripes and saved by a scenario's
 save step reads back in openpyxl with its values, formulas, formats, sizes, merged areas and the
-stripes, and a sheet's data validation and conditional formats with their rules. libreoffice: the same file and the drawing of shapes.json convert to CSV in LibreOffice
+stripes, a sheet's data validation and conditional formats with their rules, and notes.xlsx's
+defined names and comments. libreoffice: the same file and the drawing of shapes.json convert to CSV in LibreOffice
 Calc (headless) without an error, with the values. Exits 77 (skipped) when the program is missing."""
 import csv
 import json
@@ -17,6 +18,7 @@ which, kiravel, fixtures = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[
 work = tempfile.mkdtemp(prefix="kiravel-read-back-")
 shutil.copy(os.path.join(fixtures, "formats.xlsx"), work)
 shutil.copy(os.path.join(fixtures, "shapes.json"), work)
+shutil.copy(os.path.join(fixtures, "notes.xlsx"), work)
 stripes = [{"pick": ["cboPattern", 3]}, {"click": "lblChange1"}, {"click": "lbl003"},
            {"click": "lblChange2"}, {"click": "lbl006"}, {"click": "cmdOK"}]
 scenario = {"workbooks": [{"file": "formats.xlsx", "activeSheet": "Sheet 2", "selection": "B2:C3"}],
@@ -30,10 +32,11 @@ rules = {"workbooks": [{"name": "Rules.xlsx", "sheets": [{"name": "Sheet1", "val
          "interior": {"colorIndex": 6}},
         {"type": 2, "formula1": "=MOD(ROW(),2)=0", "font": {"italic": True}}]}]}]}],
     "steps": [{"save": "rules.xlsx"}]}
-for name, content in (("out.json", scenario), ("rules.json", rules)):
+notes = {"workbooks": [{"file": "notes.xlsx"}], "steps": [{"save": "notes-out.xlsx"}]}
+for name, content in (("out.json", scenario), ("rules.json", rules), ("notes.json", notes)):
     with open(os.path.join(work, name), "w", encoding="utf-8") as f:
         json.dump(content, f, ensure_ascii=False)
-for name in ("out.json", "rules.json", "shapes.json"):
+for name in ("out.json", "rules.json", "shapes.json", "notes.json"):
     subprocess.run([kiravel, "play", name], cwd=work, check=True, stdout=subprocess.DEVNULL)
 out = os.path.join(work, "out.xlsx")
 
@@ -90,12 +93,19 @@ if which == "openpyxl":
     expect("conditional formats", rules,
            [("B2:B9", "cellIs", "greaterThan", ["5"], True, False, "FFFF0000", "FFFFFF00"),
             ("B2:B9", "expression", None, ["MOD(ROW(),2)=0"], False, True, None, None)])
+    noted = openpyxl.load_workbook(os.path.join(work, "notes-out.xlsx"))
+    expect("defined names", [(n.name, n.attr_text, n.localSheetId) for n in noted.defined_names.definedName],
+           [("PriceList", "Prices!$B$1:$B$2", None), ("Local", "'Sheet 2'!$C$3", 1)])
+    expect("comments", [(sheet.title, cell.coordinate, cell.comment.author, cell.comment.text)
+                        for sheet in noted for row in sheet.iter_rows() for cell in row if cell.comment],
+           [("Prices", "A1", "山田", "産地: 青森\n二行目"), ("Prices", "B2", "Tanaka", "Checked"),
+            ("Sheet 2", "C3", "Suzuki", "on the second sheet")])
 elif which == "libreoffice":
     soffice = shutil.which("soffice")
     if not soffice:
         sys.exit(77)
     for name, first_row in (("out.xlsx", ["名前", "数量", "", "", "", ""]), ("shapes.xlsx", None),
-                            ("rules.xlsx", None)):
+                            ("rules.xlsx", None), ("notes-out.xlsx", None)):
         # A profile of its own, so that other LibreOffice runs on the machine do not hold it.
         profile = "-env:UserInstallation=file://" + os.path.join(work, "profile")
         done = subprocess.run([soffice, profile, "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",

@@ -22,10 +22,11 @@ const json kShapes = json::parse(R"([
     "line": { "weight": 2.25, "dashStyle": 4, "color": "#FF0000" } },
   { "name": "Line 2", "type": "line", "from": [216, 13.5], "to": [54, 40.5], "placement": 3 },
   { "name": "Rectangle 3", "type": "rectangle", "left": 60, "top": 60, "width": 90, "height": 30,
+    "text": "箱",
     "fill": { "visible": true, "color": "#FFFF00" }, "line": { "style": 2, "weight": 3 } },
   { "name": "Oval 4", "type": "oval", "left": 170, "top": 60, "width": 40, "height": 40, "visible": false },
   { "name": "Text Box 5", "type": "textbox", "left": 10, "top": 120, "width": 100, "height": 20,
-    "line": { "visible": false }, "placement": 2 },
+    "line": { "visible": false }, "placement": 2, "text": "見出し\n<二行目> & 三" },
   { "name": "Freeform 6", "type": "freeform",
     "nodes": [[20, 150], [80, 150], [90, 160, "curve"], [90, 180, "curve"], [80, 190, "curve"], [20, 150]] },
   { "name": "Group 9", "type": "group", "members": [
@@ -57,6 +58,27 @@ TEST(XlsxDrawing, TheShapesToolsDrawReadBackAsTheyWere) {
   EXPECT_TRUE(ExportXlsx(*model.Workbooks()[0], file).empty());
   EXPECT_EQ(ShapesOf(file), excel::DescribeWorkbooks(model)[0]["sheets"][0]["shapes"]);
   fs::remove(file);
+}
+
+TEST(XlsxDrawing, TextKeepsItsLinesFontAndAlignment) {
+  excel::ExcelModel model;
+  excel::LoadFixture(model, SheetWithShapes());
+  excel::SheetModel& sheet = *model.Workbooks()[0]->Sheets()[0];
+  excel::ShapeText& text = sheet.shapes.Find("Text Box 5")->text;
+  text.text = "a\r\n\nb";  // Windows' line break and an empty line
+  text.font.name = "ＭＳ 明朝";
+  text.font.size = 14.5;
+  text.font.bold = true;
+  text.horizontal = kiravel::xl::xlHAlignCenter;
+  text.vertical = kiravel::xl::xlVAlignBottom;
+  const std::string file = (fs::temp_directory_path() / "kiravel-text.xlsx").string();
+  ExportXlsx(*model.Workbooks()[0], file);
+  excel::ExcelModel again;
+  const excel::WorkbookModel& book = *ImportXlsx(again, file).workbook;
+  fs::remove(file);
+  excel::ShapeText expected = text;
+  expected.text = "a\n\nb";
+  EXPECT_EQ(book.Sheets()[0]->shapes.Find("Text Box 5")->text, expected);
 }
 
 TEST(XlsxDrawing, ReadsTheDrawingLibreOfficeWrote) {
