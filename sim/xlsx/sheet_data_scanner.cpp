@@ -106,11 +106,24 @@ class Scanner {
     }
     if (kind == '?') return Find("?>", at + 2) + 2;
     if (kind == '/') {
-      const size_t end = Find('>', at + 2);
-      std::string_view name = data_.substr(at + 2, end - at - 2);
-      while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
-      if (open_.empty() || open_.back() != name)
-        Fail("the end tag </" + std::string(name) + "> closes no open element");
+      // Mostly the end tag closes the innermost element at once: "</" + its name + ">".
+      size_t end = std::string_view::npos;
+      std::string_view name;
+      if (!open_.empty()) {
+        const size_t after = at + 2 + open_.back().size();
+        if (after < data_.size() && data_[after] == '>' &&
+            data_.substr(at + 2, open_.back().size()) == open_.back()) {
+          end = after;
+          name = open_.back();
+        }
+      }
+      if (end == std::string_view::npos) {
+        end = Find('>', at + 2);
+        name = data_.substr(at + 2, end - at - 2);
+        while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+        if (open_.empty() || open_.back() != name)
+          Fail("the end tag </" + std::string(name) + "> closes no open element");
+      }
       open_.pop_back();
       const std::string_view local = WithoutPrefix(name);
       if (local == "t" || local == "c") End(local);
