@@ -86,6 +86,13 @@ class Scanner {
     return found;
   }
 
+  // The one-character search (memchr), much cheaper than a search for a string of one.
+  size_t Find(char what, size_t from) const {
+    const size_t found = data_.find(what, from);
+    if (found == std::string_view::npos) Fail("unterminated markup");
+    return found;
+  }
+
   // The markup starting at `at` ('<'); answers where the text after it begins.
   size_t Markup(size_t at) {
     const char kind = at + 1 < data_.size() ? data_[at + 1] : '\0';
@@ -99,11 +106,24 @@ class Scanner {
     }
     if (kind == '?') return Find("?>", at + 2) + 2;
     if (kind == '/') {
-      const size_t end = Find(">", at + 2);
-      std::string_view name = data_.substr(at + 2, end - at - 2);
-      while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
-      if (open_.empty() || open_.back() != name)
-        Fail("the end tag </" + std::string(name) + "> closes no open element");
+      // Mostly the end tag closes the innermost element at once: "</" + its name + ">".
+      size_t end = std::string_view::npos;
+      std::string_view name;
+      if (!open_.empty()) {
+        const size_t after = at + 2 + open_.back().size();
+        if (after < data_.size() && data_[after] == '>' &&
+            data_.substr(at + 2, open_.back().size()) == open_.back()) {
+          end = after;
+          name = open_.back();
+        }
+      }
+      if (end == std::string_view::npos) {
+        end = Find('>', at + 2);
+        name = data_.substr(at + 2, end - at - 2);
+        while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+        if (open_.empty() || open_.back() != name)
+          Fail("the end tag </" + std::string(name) + "> closes no open element");
+      }
       open_.pop_back();
       const std::string_view local = WithoutPrefix(name);
       if (local == "t" || local == "c") End(local);
@@ -121,7 +141,7 @@ class Scanner {
       if (i >= data_.size()) Fail("unterminated tag <" + std::string(name) + ">");
       const char c = data_[i];
       if (c == '"' || c == '\'') {
-        i = Find(std::string_view(&data_[i], 1), i + 1) + 1;
+        i = Find(c, i + 1) + 1;
       } else if (c == '>' || c == '/') {
         break;
       } else if (c == '<') {
@@ -145,7 +165,7 @@ class Scanner {
       if (i >= data_.size() || (data_[i] != '"' && data_[i] != '\''))
         Fail("an unquoted attribute in <" + std::string(name) + ">");
       const char quote = data_[i];
-      const size_t end = Find(std::string_view(&quote, 1), i + 1);
+      const size_t end = Find(quote, i + 1);
       attributes_.emplace_back(WithoutPrefix(attribute), data_.substr(i + 1, end - i - 1));
       i = end + 1;
     }

@@ -193,6 +193,12 @@ void CellEngine::Impl::RebuildIndexIfStale() {
 }
 
 void CellEngine::Impl::RefuseArrayPart(SheetId id, const Area& area) const {
+  if (area.CellCount() == 1) {  // one cell: a lookup, not a walk
+    const StoredCell* content = Find(id, area.TopLeft());
+    if (content && content->array && !area.Contains(*content->array))
+      Refuse("You cannot change part of an array.");
+    return;
+  }
   bool cuts = false;
   ForEachIn(Sheet(id).cells, area, [&](CellPos, const StoredCell& content) {
     if (content.array && !area.Contains(*content.array)) cuts = true;
@@ -352,7 +358,7 @@ void CellEngine::SetEmpty(SheetId sheet, CellPos cell) {
   Impl::CheckCell(cell);
   impl_->RefuseArrayPart(sheet, Area::Cell(cell.row, cell.column));
   impl_->Erase(sheet, cell);
-  impl_->AfterChange({{sheet, cell}});
+  impl_->AfterChange(SheetCell{sheet, cell});
 }
 
 void CellEngine::SetValue(SheetId sheet, CellPos cell, const Variant& value) {
@@ -380,7 +386,7 @@ void CellEngine::SetValue(SheetId sheet, CellPos cell, const Variant& value) {
     content.error = value.AsError();
   }
   impl_->Put(sheet, cell, std::move(content));
-  impl_->AfterChange({{sheet, cell}});
+  impl_->AfterChange(SheetCell{sheet, cell});
 }
 
 void CellEngine::SetNumber(SheetId sheet, CellPos cell, double value) { SetValue(sheet, cell, value); }
@@ -398,7 +404,7 @@ void CellEngine::SetText(SheetId sheet, CellPos cell, const std::string& text, b
   content.text = text;
   content.prefixed = prefixed;
   impl_->Put(sheet, cell, std::move(content));
-  impl_->AfterChange({{sheet, cell}});
+  impl_->AfterChange(SheetCell{sheet, cell});
 }
 
 void CellEngine::SetFormula(SheetId sheet, CellPos cell, const std::string& text, Notation notation) {
@@ -419,7 +425,7 @@ void CellEngine::SetFormula(SheetId sheet, CellPos cell, const std::string& text
   formula::SyntaxNode syntax;
   content.tokens = impl_->ParseFormulaText(text, notation, {sheet, cell}, &syntax);
   impl_->Put(sheet, cell, std::move(content), &syntax);
-  impl_->AfterChange({{sheet, cell}});
+  impl_->AfterChange(SheetCell{sheet, cell});
 }
 
 void CellEngine::SetArrayFormula(SheetId sheet, const Area& area, const std::string& text,

@@ -92,6 +92,14 @@ class CellEngine {
   bool HasArray(SheetId sheet, CellPos cell) const;
   std::optional<Area> ArrayArea(SheetId sheet, CellPos cell) const;
   std::string PrefixCharacter(SheetId sheet, CellPos cell) const;  // "'" or ""
+  // All of the above a cell has, found with one lookup (for walks over many cells).
+  struct Reading {
+    kiravel::Variant value;
+    std::string formula;  // as Formula gives it for a formula; "" for a constant
+    bool array = false;
+    bool prefixed = false;
+  };
+  Reading Read(SheetId sheet, CellPos cell) const;
 
   // --- Calculation.
   void SetCalculationMode(CalculationMode mode);

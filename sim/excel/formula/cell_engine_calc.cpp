@@ -70,6 +70,16 @@ void CellEngine::Impl::AfterChange(const std::vector<SheetCell>& changed) {
   RebuildIndexIfStale();
 }
 
+void CellEngine::Impl::AfterChange(SheetCell changed) {
+  if (loading == 0) {
+    AfterChange(std::vector<SheetCell>{changed});
+    return;
+  }
+  freeNodes.insert(freeNodes.end(), releasedNodes.begin(), releasedNodes.end());
+  releasedNodes.clear();
+  RebuildIndexIfStale();
+}
+
 void CellEngine::Impl::RecalculateAll() {
   std::vector<int> pending;
   for (int n = 0; n < static_cast<int>(nodes.size()); ++n) {

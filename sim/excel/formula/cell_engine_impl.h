@@ -151,6 +151,8 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
   void EraseBlock(SheetId id, const Area& area, std::vector<SheetCell>& changed);
   void RefuseArrayPart(SheetId id, const Area& area) const;  // 1004 if it cuts an array
   void AfterChange(const std::vector<SheetCell>& changed);
+  // One cell changed: while loading nothing is calculated, so no list of changes is made.
+  void AfterChange(SheetCell changed);
   void Touch() {
     if (mode == CalculationMode::Automatic) circular.reset();
   }

@@ -147,6 +147,21 @@ Variant CellEngine::Impl::ValueOf(SheetId id, CellPos cell) const {
 // ---------------------------------------------------------------------------------------------
 // Public.
 
+CellEngine::Reading CellEngine::Read(SheetId sheet, CellPos cell) const {
+  Impl::CheckCell(cell);
+  Reading reading;
+  const StoredCell* content = impl_->Find(sheet, cell);
+  if (!content) return reading;
+  reading.value = ToVariant(impl_->StoredValue(*content, cell));
+  if (content->kind == StoredCell::Kind::Formula) {
+    reading.formula = impl_->FormulaText(sheet, cell, formula::Notation::A1);
+    reading.array = content->array.has_value();
+  } else {
+    reading.prefixed = content->prefixed;
+  }
+  return reading;
+}
+
 void CellEngine::SetClock(std::function<double()> now) { impl_->clock = std::move(now); }
 
 void CellEngine::SetRowHiddenQuery(std::function<bool(SheetId, int)> hidden) {

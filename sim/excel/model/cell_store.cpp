@@ -16,14 +16,12 @@ void CellStore::Detach() {
 }
 
 CellContent CellStore::Get(CellPos cell) const {
+  CellEngine::Reading reading = engine_->Read(id_, cell);
   CellContent content;
-  content.value = engine_->Value(id_, cell);
-  if (engine_->HasFormula(id_, cell)) {
-    content.formula = engine_->Formula(id_, cell);
-    content.array = engine_->HasArray(id_, cell);
-  } else {
-    content.prefix = engine_->PrefixCharacter(id_, cell);
-  }
+  content.value = std::move(reading.value);
+  content.formula = std::move(reading.formula);
+  content.array = reading.array;
+  if (reading.prefixed) content.prefix = "'";
   return content;
 }
 
