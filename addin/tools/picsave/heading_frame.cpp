@@ -13,6 +13,7 @@
 #include "addin/shared/mod00_main.h"
 #include "addin/shared/win/system_info.h"
 #include "addin/shared/win/window_hooks.h"
+#include "addin/tools/picsave/heading_objects.h"
 #include "addin/tools/picsave/met_condition.h"
 #include "addin/tools/picsave/picsave_text.h"
 
@@ -539,24 +540,7 @@ int32_t CopyWithHeadings(AddinContext& context, const PictureTarget& target, int
       eachCell(*visible->SpecialCells(xl::xlCellTypeAllFormatConditions), freezeCondition);
     });
   }
-  IgnoreErrors([&] {
-    if (copy->DrawingObjects()->Count() == 0) return;
-    if (objects) {
-      const auto shapes = copy->Shapes();
-      std::vector<std::string> outside;
-      for (int32_t i = 1; i <= shapes->Count(); ++i) {
-        IgnoreErrors([&] {
-          const auto shape = shapes->Item(i);
-          if (shape->Type() == xl::msoComment) return;
-          if (!app.Intersect({shape->TopLeftCell(), copyRange})) outside.push_back(shape->Name());
-        });
-      }
-      for (const std::string& name : outside) IgnoreErrors([&] { shapes->Item(name)->Delete(); });
-    } else {
-      copy->DrawingObjects()->Delete();
-    }
-    copy->DrawingObjects()->SetPlacement(xl::xlMove);
-  });
+  const std::vector<KeptComment> kept = PrepareObjectsOnCopy(app, *copy, copyRange, objects);
   const bool relevant = ValueOr(
       [&] {
         return ExcelMajorVersion(context) != 9 && app.ReferenceStyle() == xl::xlR1C1 &&
@@ -566,6 +550,7 @@ int32_t CopyWithHeadings(AddinContext& context, const PictureTarget& target, int
   if (relevant) app.ErrorCheckingOptions()->SetBackgroundChecking(false);
   const int32_t lineColour =
       DrawHeadingBoxes(context, *target.range, *copy, *scratch, copyRange, largestRow, pixel);
+  PlaceKeptComments(*copy, kept);
   sourceWindow->Activate();
   PictureTarget framed;
   framed.kind = TargetKind::Range;

@@ -227,7 +227,10 @@ class ShapeApi : public host::Shape {
   std::shared_ptr<host::Range> CellAt(const ShapeRecord& shape, double x, double y,
                                       bool endEdge) const {
     auto sheet = Sheet();
-    if (!HasCells(sheet->Kind()) || shape.kind == ShapeKind::Comment) ThrowApplicationDefined();
+    // A hidden comment has no place on the sheet, so no cells under it; a shown one is a box
+    // over the cells like any other shape.
+    const bool placed = shape.kind != ShapeKind::Comment || shape.visible;
+    if (!HasCells(sheet->Kind()) || !placed) ThrowApplicationDefined();
     const SheetLayout& layout = sheet->layout;
     const int column = LineAt(x, kMaxColumns, endEdge, [&](int c) { return layout.ColumnLeft(c); });
     const int row = LineAt(y, kMaxRows, endEdge, [&](int r) { return layout.RowTop(r); });

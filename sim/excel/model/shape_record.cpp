@@ -38,6 +38,8 @@ const KindNames& Names(ShapeKind kind) {
 
 // The tool-tip yellow of a comment (RGB 255, 255, 225) and its scheme colour.
 constexpr ShapeColor kCommentFill{0xE1FFFF, 80};
+// Excel writes a new comment in the standard font at 9 points.
+constexpr double kCommentFontSize = 9;
 
 }  // namespace
 
@@ -80,6 +82,7 @@ ShapeRecord NewShapeRecord(ShapeKind kind, std::string name) {
       break;
     case ShapeKind::Comment:
       record.fill.color = kCommentFill;
+      record.text.font.size = kCommentFontSize;
       record.visible = false;
       break;
     default:
