@@ -71,6 +71,59 @@ TEST_F(PicSaveDialogTest, RefusesHeadingsWithThePictureFormatBeforeAnyQuestion) 
   EXPECT_EQ(box["title"], "Kiravel  画像変換");
 }
 
+// A shown comment whose box starts outside the range but covers some of its cells cannot be in
+// a framed picture: the person is asked; a hidden one, or one wholly inside, asks nothing.
+TEST_F(PicSaveDialogTest, AsksBeforeFramingARangeThatACommentFromOutsideReachesInto) {
+  struct Case {
+    const char* label;
+    double left, top;
+    bool visible;
+    bool asks;
+  };
+  // B2:D5 spans 54..216 by 13.5..67.5 points; the comment is 100 by 30.
+  const std::vector<Case> cases = {
+      {"from A1 into B2", 10, 5, true, true},
+      {"hidden", 10, 5, false, false},
+      {"inside", 60, 20, true, false},
+      {"beside, touching nothing", 250, 5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    log.Clear();
+    StartBook({{"shapes",
+                {{{"name", "Comment 1"}, {"type", "comment"}, {"left", c.left}, {"top", c.top},
+                  {"width", 100}, {"height", 30}, {"visible", c.visible}}}},
+               {"selection", "B2:D5"}});
+    person.Dialog([&](sim::DialogSession& d) {
+      if (!Checked(d, "chkHeadings")) d.Click("chkHeadings");
+      if (!Checked(d, "chkObject")) d.Click("chkObject");
+      d.Click("optFilePng");
+      d.Click("cmdOK");
+      if (c.asks) d.Click("cmdCancel");  // No left the dialog open
+    });
+    if (c.asks) {
+      person.Answer("No");
+    } else {
+      person.Dialog([](sim::DialogSession& d) { d.Click("cmdOpen"); });
+    }
+    Click({"画像変換(&P)"});
+    const auto boxes = Boxes();
+    if (!c.asks) {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_NE(windows.files.File("C:\\Data\\Book_Sheet1_B2-D5.png"), nullptr);
+      windows.files.RemoveFile("C:\\Data\\Book_Sheet1_B2-D5.png");
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]["text"],
+              "選択範囲の左端／上端またはその延長線と一部交差する図形があります。\r\n"
+              "行列番号を出力する場合、これらの図形は出力対象となりません。\r\n処理を実行しますか？");
+    EXPECT_EQ(boxes[0]["icon"], "question");
+    EXPECT_EQ(boxes[0]["buttons"], "YesNo");
+    EXPECT_EQ(windows.files.File("C:\\Data\\Book_Sheet1_B2-D5.png"), nullptr);
+  }
+}
+
 TEST_F(PicSaveDialogTest, RefusesAPathOfMoreThan255AnsiBytes) {
   // C:\Pictures\ (12 bytes), a name of full-width characters (2 bytes each) and ".gif".
   const auto pathOf = [](int bytes) {

@@ -167,17 +167,23 @@ TEST_F(PicSaveTest, EachHeadingObstacleAloneWarnsAndDisablesHeadings) {
   struct Case {
     const char* selection;
     const char* obstacle;
+    json shapes = json::array();
   };
+  // A shown comment whose box ends in the last column (the sheet is 13824 points wide).
+  const json lastColumnComment = {{"name", "Comment 1"}, {"type", "comment"}, {"left", 13790},
+                                  {"top", 5},           {"width", 34},        {"height", 20},
+                                  {"visible", true}};
   const std::vector<Case> cases = {
       {"A1:AX101", "選択されたセル範囲が100行／50列を超えています。"},
       {"A1:AY100", "選択されたセル範囲が100行／50列を超えています。"},
       {"A65536", "選択されたセル範囲がシートの最終行／最終列を含んでいます。"},
       {"IV1", "選択されたセル範囲がシートの最終行／最終列を含んでいます。"},
+      {"B2:C3", "シートの最終行／最終列と重複するオブジェクトが存在します。", {lastColumnComment}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selection);
     log.Clear();
-    StartBook({{"selection", c.selection}});
+    StartBook({{"selection", c.selection}, {"shapes", c.shapes}});
     bool headingsEnabled = true;
     person.Answer("OK").Dialog([&](sim::DialogSession& d) {
       headingsEnabled = d.Shows("chkHeadings").enabled;
