@@ -200,10 +200,16 @@ TEST_F(ShapesTest, SelectedShapesAnswerAsExcelsDrawingObjects) {
   EXPECT_NE(ErrorNumberOf([&] { chart->Shapes()->Item(1)->TopLeftCell(); }), 0);
 }
 
-TEST_F(ShapesTest, CommentsAreShapesButNoDrawingObjectsAndHaveNoCellsUnder) {
+TEST_F(ShapesTest, CommentsAreShapesButNoDrawingObjectsAndOnlyShownOnesHaveCellsUnder) {
   LoadSheet(
       {{"shapes",
-        {Oval("Oval 1"), json{{"name", "Comment 2"}, {"type", "comment"}, {"left", 60}, {"top", 5}},
+        {Oval("Oval 1"),
+         json{{"name", "Comment 2"},
+              {"type", "comment"},
+              {"left", 60},
+              {"top", 5},
+              {"width", 100},
+              {"height", 50}},
          json{{"name", "Group 5"},
               {"type", "group"},
               {"members", {Oval("Oval 3"), Oval("Oval 4", 20, 20)}}}}}});
@@ -216,7 +222,16 @@ TEST_F(ShapesTest, CommentsAreShapesButNoDrawingObjectsAndHaveNoCellsUnder) {
   EXPECT_EQ(comment->Type(), xl::msoComment);
   EXPECT_FALSE(comment->Visible()) << "a comment is hidden until shown";
   EXPECT_EQ(ErrorNumberOf([&] { comment->TopLeftCell(); }), 1004);
+  EXPECT_EQ(ErrorNumberOf([&] { comment->BottomRightCell(); }), 1004);
   EXPECT_EQ(ErrorNumberOf([&] { sheet->DrawingObjects("Comment 2"); }), 1004);
+  // Shown, it is a box over the cells (60..160 by 5..55 points: B1 to C5), and can float free.
+  comment->SetVisible(true);
+  EXPECT_EQ(comment->TopLeftCell()->Address(), "$B$1");
+  EXPECT_EQ(comment->BottomRightCell()->Address(), "$C$5");
+  comment->SetPlacement(xl::xlFreeFloating);
+  comment->SetLeft(10);
+  EXPECT_EQ(comment->TopLeftCell()->Address(), "$A$1");
+  EXPECT_EQ(comment->Placement(), xl::xlFreeFloating);
   EXPECT_EQ(sheet->Shapes()->AddLine(0, 0, 1, 1)->Name(), "Line 6") << "members' numbers are taken";
 }
 
