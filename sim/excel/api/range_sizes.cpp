@@ -10,6 +10,7 @@
 #include "sim/excel/api/cell_transfer.h"
 #include "sim/excel/api/excel_errors.h"
 #include "sim/excel/api/range_api.h"
+#include "sim/excel/api/shapes_on_resized_lines.h"
 #include "sim/excel/api/workbook_changes.h"
 #include "sim/excel/format/cell_text.h"
 #include "sim/excel/format/text_width.h"
@@ -126,9 +127,11 @@ void AutoFitColumns(SheetModel& sheet, const AreaList& areas) {
     int& column = widest[cell.column];
     column = std::max(column, pixels);
   });
-  for (const auto& [column, pixels] : widest) {
-    if (pixels > 0) sheet.layout.SetColumnWidth(column, WidthForPixels(pixels));
-  }
+  KeepShapesOnTheirCells(sheet, [&] {
+    for (const auto& [column, pixels] : widest) {
+      if (pixels > 0) sheet.layout.SetColumnWidth(column, WidthForPixels(pixels));
+    }
+  });
 }
 
 void AutoFitRows(SheetModel& sheet, const AreaList& areas) {
@@ -145,14 +148,16 @@ void AutoFitRows(SheetModel& sheet, const AreaList& areas) {
     double& row = tallest[cell.row];
     row = std::max(row, PixelExactHeight(kStandardRowHeight * scale * lines));
   });
-  for (const Area& area : Disjoint(areas)) {
-    for (int row = area.top; row <= area.bottom; ++row) {
-      const auto found = tallest.find(row);
-      const double height =
-          found == tallest.end() ? kStandardRowHeight : std::min(found->second, kMaxRowHeight);
-      if (height != sheet.layout.RowHeight(row)) sheet.layout.SetRowHeight(row, height);
+  KeepShapesOnTheirCells(sheet, [&] {
+    for (const Area& area : Disjoint(areas)) {
+      for (int row = area.top; row <= area.bottom; ++row) {
+        const auto found = tallest.find(row);
+        const double height =
+            found == tallest.end() ? kStandardRowHeight : std::min(found->second, kMaxRowHeight);
+        if (height != sheet.layout.RowHeight(row)) sheet.layout.SetRowHeight(row, height);
+      }
     }
-  }
+  });
 }
 
 }  // namespace
@@ -195,10 +200,12 @@ void RangeApi::SetColumnWidth(double width) {
     ThrowPropertySetFailed("ColumnWidth", "Range");
   }
   const double exact = PixelExactWidth(width);
-  for (const Area& area : areas_) {
-    for (int column = area.left; column <= area.right; ++column)
-      sheet->layout.SetColumnWidth(column, exact);
-  }
+  KeepShapesOnTheirCells(*sheet, [&] {
+    for (const Area& area : areas_) {
+      for (int column = area.left; column <= area.right; ++column)
+        sheet->layout.SetColumnWidth(column, exact);
+    }
+  });
   MarkChanged(*sheet);
 }
 
@@ -221,9 +228,11 @@ void RangeApi::SetRowHeight(double height) {
     ThrowPropertySetFailed("RowHeight", "Range");
   }
   const double exact = PixelExactHeight(height);
-  for (const Area& area : areas_) {
-    for (int row = area.top; row <= area.bottom; ++row) sheet->layout.SetRowHeight(row, exact);
-  }
+  KeepShapesOnTheirCells(*sheet, [&] {
+    for (const Area& area : areas_) {
+      for (int row = area.top; row <= area.bottom; ++row) sheet->layout.SetRowHeight(row, exact);
+    }
+  });
   MarkChanged(*sheet);
 }
 

@@ -1,7 +1,9 @@
 // Drawing objects of the simulated Excel: default names, lines and their formats, freeforms and
 // their nodes, the stacking order, groups, the selection of shapes, the legacy collections,
-// Worksheet.Copy, and shapes in and out of fixtures.
+// Worksheet.Copy, shapes following their cells as lines are resized, and shapes in and out of
+// fixtures.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,63 @@ TEST_F(ShapesTest, CommentsAreShapesButNoDrawingObjectsAndOnlyShownOnesHaveCells
   EXPECT_EQ(comment->TopLeftCell()->Address(), "$A$1");
   EXPECT_EQ(comment->Placement(), xl::xlFreeFloating);
   EXPECT_EQ(sheet->Shapes()->AddLine(0, 0, 1, 1)->Name(), "Line 6") << "members' numbers are taken";
+}
+
+// Column A is 54 points wide and row 1 13.5 high; each shape keeps the same fraction of the cell
+// under its top-left corner, unless it floats free.
+TEST_F(ShapesTest, ShapesThatMoveWithCellsKeepTheirPlaceInTheirCellWhenLinesAreResized) {
+  struct Place {
+    double left, top;
+  };
+  struct Case {
+    const char* label;
+    std::function<void(host::Worksheet&)> resize;
+    Place behind, inside, free;
+  };
+  const std::vector<Case> cases = {
+      {"column A widened to 102 points",
+       [](host::Worksheet& sheet) { sheet.Range("A1")->EntireColumn()->SetColumnWidth(16.38); },
+       {108, 20},
+       {51, 5},
+       {60, 20}},
+      {"row 1 made 27 points high",
+       [](host::Worksheet& sheet) { sheet.Range("A1")->EntireRow()->SetRowHeight(27); },
+       {60, 33.5},
+       {27, 10},
+       {60, 20}},
+      {"column A narrowed to its text",
+       [](host::Worksheet& sheet) { sheet.Range("A1")->EntireColumn()->AutoFit(); },
+       {0, 20},  // the left is checked against the fitted width below
+       {0, 5},
+       {60, 20}},
+  };
+  json free = Oval("Free", 60, 20);
+  free["placement"] = 3;
+  const json sheet = {{"name", "Sheet1"},
+                      {"cells", {{"A1", "x"}}},
+                      {"shapes", {Oval("Behind", 60, 20), Oval("Inside", 27, 5), free}}};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.label);
+    const std::string book = "Book" + std::to_string(i + 1) + ".xls";
+    Load({{"workbooks", {{{"name", book}, {"sheets", {sheet}}}}}});
+    const auto resized =
+        host::As<host::Worksheet>(app->Workbooks()->Item(book)->Sheets()->Item(1));
+    c.resize(*resized);
+    const double widthA = resized->Range("A1")->Width();
+    const auto placeOf = [&](const char* name) {
+      const auto shape = resized->Shapes()->Item(name);
+      return Place{shape->Left(), shape->Top()};
+    };
+    const bool fitted = c.behind.left == 0;
+    const Place behind = placeOf("Behind"), inside = placeOf("Inside"), floating = placeOf("Free");
+    EXPECT_DOUBLE_EQ(behind.left, fitted ? widthA + 6 : c.behind.left);
+    EXPECT_DOUBLE_EQ(behind.top, c.behind.top);
+    EXPECT_DOUBLE_EQ(inside.left, fitted ? widthA / 2 : c.inside.left);
+    EXPECT_DOUBLE_EQ(inside.top, c.inside.top);
+    EXPECT_DOUBLE_EQ(floating.left, c.free.left);
+    EXPECT_DOUBLE_EQ(floating.top, c.free.top);
+  }
 }
 
 TEST_F(ShapesTest, ACopiedSheetInANewWorkbookKeepsItsShapesAndCanBeUngroupedAndClosed) {
