@@ -9,6 +9,7 @@
 #include "sim/excel/format/text_width.h"
 #include "sim/excel/grid/address.h"
 #include "sim/excel/grid/area_algebra.h"
+#include "sim/excel/model/shape_geometry.h"
 #include "sim/excel/model/sheet_layout.h"
 #include "sim/excel/model/used_range.h"
 
@@ -119,8 +120,8 @@ void RangeApi::Insert() {
                              : sheet->layout.ColumnSpanPoints(start, start + count - 1);
   for (const auto& shape : sheet->shapes.Items()) {
     if (shape->placement == xl::xlFreeFloating) continue;
-    double& position = rows ? shape->top : shape->left;
-    if (position >= edge) position += offset;
+    const double position = rows ? shape->top : shape->left;
+    if (position >= edge) MoveShape(*shape, rows ? 0 : offset, rows ? offset : 0);
   }
 }
 
@@ -143,12 +144,14 @@ void RangeApi::Delete() {
   ShiftLines(*sheet, rows, end + 1, LastOccupiedLine(*sheet, rows), start - end - 1);
   for (const auto& shape : sheet->shapes.Items()) {
     if (shape->placement == xl::xlFreeFloating) continue;
-    double& position = rows ? shape->top : shape->left;
+    const double position = rows ? shape->top : shape->left;
+    double by = 0;
     if (position >= edge) {
-      position -= offset;
+      by = -offset;
     } else if (position >= from) {
-      position = from;
+      by = from - position;
     }
+    if (by != 0) MoveShape(*shape, rows ? 0 : by, rows ? by : 0);
   }
 }
 

@@ -294,6 +294,27 @@ TEST_F(ShapesTest, ShapesThatMoveWithCellsKeepTheirPlaceInTheirCellWhenLinesAreR
   }
 }
 
+TEST_F(ShapesTest, FreeformsAndGroupsMoveWhollyWithInsertedAndDeletedLines) {
+  LoadSheet({{"shapes",
+              {{{"name", "Freeform 1"},
+                {"type", "freeform"},
+                {"nodes", {{60, 20}, {100, 20}, {100, 40}, {60, 20}}}},
+               {{"name", "Group 4"},
+                {"type", "group"},
+                {"members", {Oval("Oval 2", 120, 30), Oval("Oval 3", 140, 30)}}}}}});
+  Sheet()->Range("A1")->EntireRow()->Insert();
+  Sheet()->Range("A1")->EntireColumn()->Delete();
+  const auto freeform = Shapes()->Item("Freeform 1");
+  EXPECT_DOUBLE_EQ(freeform->Left(), 6);
+  EXPECT_DOUBLE_EQ(freeform->Top(), 33.5);
+  const host::NodePoint first = freeform->Nodes()->Item(1)->Points();
+  EXPECT_DOUBLE_EQ(first.x, 6);
+  EXPECT_DOUBLE_EQ(first.y, 33.5);
+  const auto member = Shapes()->Item("Group 4")->GroupItems()->Item(2);
+  EXPECT_DOUBLE_EQ(member->Left(), 86);
+  EXPECT_DOUBLE_EQ(member->Top(), 43.5);
+}
+
 TEST_F(ShapesTest, ACopiedSheetInANewWorkbookKeepsItsShapesAndCanBeUngroupedAndClosed) {
   LoadSheet({{"cells", {{"B2", 5}, {"B3", "=B2*2"}}},
              {"merge", {"C2:D2"}},
