@@ -239,8 +239,9 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
     warnings.insert("defined names are kept and saved again, but formulas give #NAME? for them");
 
   for (const auto& [name, id] : sheetIds) {
+    const std::string& sheetId = id;  // clang before 16 cannot capture a structured binding
     const auto target =
-        std::ranges::find_if(targets, [&](const Target& entry) { return entry.id == id; });
+        std::ranges::find_if(targets, [&](const Target& entry) { return entry.id == sheetId; });
     if (target == targets.end())
       throw XlsxError(file, workbookRels, "names no part for sheet \"" + name + "\"");
     if (!package.Has(target->part)) throw XlsxError(file, target->part, "the part is missing");

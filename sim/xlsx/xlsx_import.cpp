@@ -99,7 +99,9 @@ void ApplyXf(excel::SheetModel& sheet, const excel::AreaList& areas, const XfSty
       {excel::CellSide::Bottom, &style.bottom}};
   for (const auto& [side, line] : sides) {
     if (line->IsNone()) continue;
-    sheet.cellFormats.UpdateSide(areas, side, [&](excel::LineFormat& target) { target = *line; });
+    // A named copy for the lambda: clang before 16 cannot capture a structured binding.
+    const excel::LineFormat& drawn = *line;
+    sheet.cellFormats.UpdateSide(areas, side, [&](excel::LineFormat& target) { target = drawn; });
   }
 }
 
