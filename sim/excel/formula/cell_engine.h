@@ -7,9 +7,9 @@
 // Formulas are calculated as Excel 2003 calculates them (evaluator.h, functions/): its operators
 // and their precedence, its conversions between texts, numbers and logical values, its error
 // values, 15 significant digits, texts in UTF-16 with the B functions counting code page 932
-// bytes, 3-D references, array constants and array formulas, and the worksheet functions of
-// functions/function_table.cpp (any other function gives #NAME?), and defined names (SetNames). Each formula is compiled once
-// when it is entered; in automatic mode a change calculates only what depends on it, with the
+// bytes, 3-D references, array constants and array formulas, defined names (SetNames), and the
+// worksheet functions of functions/function_table.cpp (any other function gives #NAME?). Each
+// formula is compiled once when it is entered; in automatic mode a change calculates only what depends on it, with the
 // volatile functions (NOW, TODAY, RAND, OFFSET, INDIRECT).
 //
 // Errors: misuse and refusals raise `kiravel::HostError` 1004 (a formula that cannot be read, a
