@@ -9,8 +9,8 @@
 // values, 15 significant digits, texts in UTF-16 with the B functions counting code page 932
 // bytes, 3-D references, array constants and array formulas, defined names (SetNames), and the
 // worksheet functions of functions/function_table.cpp (any other function gives #NAME?). Each
-// formula is compiled once when it is entered; in automatic mode a change calculates only what depends on it, with the
-// volatile functions (NOW, TODAY, RAND, OFFSET, INDIRECT).
+// formula is compiled once when it is entered; in automatic mode a change calculates only what
+// depends on it, with the volatile functions (NOW, TODAY, RAND, OFFSET, INDIRECT).
 //
 // Errors: misuse and refusals raise `kiravel::HostError` 1004 (a formula that cannot be read, a
 // duplicate sheet name, changing part of an array, a sheet id that is not open); error values of
