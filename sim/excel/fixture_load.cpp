@@ -284,6 +284,19 @@ void LoadSheet(WorkbookModel& workbook, const FixtureNode& node, RefStyle style)
   }
 }
 
+// "names": {"Rate": "=0.08", "Prices": "=Sheet1!$A$1:$B$3"}: workbook-level defined names.
+void LoadNames(WorkbookModel& workbook, const FixtureNode& node) {
+  if (!node.IsObject()) node.Fail("expected an object of names and what they refer to");
+  for (const auto& [name, refersTo] : node.Json().items()) {
+    const FixtureNode text(refersTo, node.Path() + "." + name);
+    if (name.empty()) node.Fail("a name cannot be empty");
+    std::string definition = text.String();
+    if (!definition.empty() && definition[0] == '=') definition.erase(0, 1);
+    workbook.definedNames.push_back({name, definition, "", false});
+  }
+  workbook.ApplyDefinedNames();
+}
+
 void LoadWindowAndSheets(WorkbookModel& workbook, const FixtureNode& node, RefStyle style) {
   if (auto sheets = node.Find("sheets")) {
     if (sheets->Size() == 0) sheets->Fail("a workbook has at least one sheet");
@@ -334,7 +347,7 @@ void LoadWorkbooks(ExcelModel& model, const FixtureNode& workbooks, const Workbo
     }
     node.ExpectKeys({"name", "path", "hidden", "shared", "saved", "displayDrawingObjects", "window",
                      "activeSheet", "selectedSheets", "sheets", "active", "colors",
-                     "protectStructure"});
+                     "protectStructure", "names"});
     const FixtureNode name = node.Required("name");
     if (name.String().empty()) name.Fail("a workbook needs a name");
     if (model.FindWorkbook(name.String())) name.Fail("another open workbook has this name");
@@ -348,6 +361,7 @@ void LoadWorkbooks(ExcelModel& model, const FixtureNode& workbooks, const Workbo
     }
     if (auto colors = node.Find("colors")) LoadPalette(workbook, *colors);
     LoadWindowAndSheets(workbook, node, style);
+    if (auto names = node.Find("names")) LoadNames(workbook, *names);
     if (node.BoolOr("active", false)) {
       if (active) node.Required("active").Fail("another workbook is already the active one");
       if (hidden) node.Required("active").Fail("a hidden workbook cannot be the active one");

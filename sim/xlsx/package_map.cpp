@@ -207,7 +207,6 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
   workbook.start = [&](const XmlElement& element) {
     if (element.name == "sheet")
       sheetIds.emplace_back(element.Attribute("name"), element.Attribute("id"));
-    if (element.name == "definedName") map.definedNames = true;
   };
   ReadXml(file, map.workbookPart, package.Read(map.workbookPart), workbook);
   if (sheetIds.empty()) throw XlsxError(file, map.workbookPart, "the workbook lists no sheet");
@@ -235,8 +234,6 @@ PackageMap MapPackage(const ZipPackage& package, std::set<std::string>& warnings
   for (const std::string& part : {map.stylesPart, map.sharedStringsPart}) {
     if (!part.empty() && !package.Has(part)) throw XlsxError(file, part, "the part is missing");
   }
-  if (map.definedNames)
-    warnings.insert("defined names are kept and saved again, but formulas give #NAME? for them");
 
   for (const auto& [name, id] : sheetIds) {
     const std::string& sheetId = id;  // clang before 16 cannot capture a structured binding

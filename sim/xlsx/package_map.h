@@ -18,7 +18,6 @@ struct PackageMap {
   std::string stylesPart;             // "" when the workbook has none
   std::string sharedStringsPart;      // "" when the workbook has none
   std::vector<ImportedSheet> sheets;  // name, part, and what the sheet part itself says
-  bool definedNames = false;
 };
 
 // Reads the package's structure (and, from each sheet part, what the spreadsheet importer does not

@@ -289,6 +289,7 @@ ImportResult ImportXlsx(excel::ExcelModel& model, const std::string& file,
     excel::CellEngine& engine = model.Cells();
     engine.BeginLoading();
     try {
+      workbook.ApplyDefinedNames();
       for (size_t i = 0; i < book.sheets.size(); ++i)
         ApplyCells(*workbook.Sheets()[i], book.sheets[i], file);
     } catch (...) {

@@ -23,16 +23,6 @@ using kiravel::Variant;
 
 namespace {
 
-bool SameNameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 [[noreturn]] void Refuse(const std::string& why) { throw HostError(kErrApplicationDefined, why); }
 
 std::string ConstantText(const StoredCell& content) {
@@ -147,7 +137,7 @@ int CellEngine::Impl::MakeNode(SheetId id, CellPos anchor, const StoredCell& con
   node.anchor = anchor;
   node.array = content.array;
   node.program = std::make_unique<const formula::Program>(formula::Compile(
-      content.tokens, syntax ? *syntax : formula::ParseSyntax(content.tokens), origin));
+      content.tokens, syntax ? *syntax : formula::ParseSyntax(content.tokens), origin, this));
   node.value = formula::Value::Number(0);
   node.values.reset();
   node.live = true;
@@ -322,6 +312,7 @@ void CellEngine::RemoveSheet(SheetId sheet) {
       changed.push_back({id, pos});
     }
   }
+  impl_->RemoveSheetFromNames(sheet, changed);
   impl_->Touch();
   impl_->AfterChange(changed);
 }
@@ -340,6 +331,9 @@ void CellEngine::RenameWorkbook(const std::string& oldName, const std::string& n
   for (SheetId id = 1; id < static_cast<SheetId>(impl_->sheets.size()); ++id) {
     SheetData& data = impl_->sheets[id];
     if (data.open && SameNameNoCase(data.workbook, oldName)) data.workbook = newName;
+  }
+  for (DefinedName& name : impl_->names) {
+    if (SameNameNoCase(name.workbook, oldName)) name.workbook = newName;
   }
 }
 

@@ -7,10 +7,10 @@
 // Formulas are calculated as Excel 2003 calculates them (evaluator.h, functions/): its operators
 // and their precedence, its conversions between texts, numbers and logical values, its error
 // values, 15 significant digits, texts in UTF-16 with the B functions counting code page 932
-// bytes, 3-D references, array constants and array formulas, and the worksheet functions of
-// functions/function_table.cpp (any other function gives #NAME?). Each formula is compiled once
-// when it is entered; in automatic mode a change calculates only what depends on it, with the
-// volatile functions (NOW, TODAY, RAND, OFFSET, INDIRECT).
+// bytes, 3-D references, array constants and array formulas, defined names (SetNames), and the
+// worksheet functions of functions/function_table.cpp (any other function gives #NAME?). Each
+// formula is compiled once when it is entered; in automatic mode a change calculates only what
+// depends on it, with the volatile functions (NOW, TODAY, RAND, OFFSET, INDIRECT).
 //
 // Errors: misuse and refusals raise `kiravel::HostError` 1004 (a formula that cannot be read, a
 // duplicate sheet name, changing part of an array, a sheet id that is not open); error values of
@@ -44,6 +44,14 @@ inline constexpr int kSpecialAllValues = 23;
 // What a paste takes from the copied cells (formats belong to the sheet model, not here).
 enum class PasteContent { All, Formulas, Values };
 
+// A name a workbook defines: what it refers to as the workbook file writes it
+// ("Sheet1!$A$1:$B$3", "0.08"; a leading "=" is allowed), and the sheet it is local to.
+struct NameDefinitionText {
+  std::string name;
+  std::string refersTo;
+  std::optional<SheetId> localSheet;  // none: the whole workbook
+};
+
 class CellEngine {
  public:
   CellEngine();
@@ -63,6 +71,15 @@ class CellEngine {
   std::optional<SheetId> FindSheet(const std::string& workbook, const std::string& sheet) const;
   std::string SheetName(SheetId sheet) const;
   std::string WorkbookName(SheetId sheet) const;
+
+  // --- Defined names (cell_engine_names.cpp).
+  // Replaces the workbook's defined names; its sheets must be there already (a definition names
+  // them). A formula using a name computes with what the name refers to, a name local to the
+  // formula's sheet before a workbook-level one of the same name (without ASCII case), and is
+  // calculated again when those cells change; an unknown name gives #NAME?. References without
+  // "$" count from the formula's cell as if the name were defined from A1. A definition that is
+  // no formula defines nothing. Formulas already using names are compiled again.
+  void SetNames(const std::string& workbook, const std::vector<NameDefinitionText>& names);
 
   // --- Contents.
   void SetEmpty(SheetId sheet, CellPos cell);

@@ -37,6 +37,26 @@ struct SheetCell {
   auto operator<=>(const SheetCell&) const = default;
 };
 
+// Whether two sheet, workbook or defined names are the same without regard to ASCII case.
+inline bool SameNameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// A defined name as formulas use it, its definition parsed.
+struct DefinedName {
+  std::string workbook;
+  std::optional<SheetId> localSheet;
+  std::string name;
+  formula::NameDefinition definition;
+};
+
 // A formula as the calculation sees it: one per formula cell, one per array formula.
 struct FormulaNode {
   SheetId sheet = 0;
@@ -52,7 +72,7 @@ struct FormulaNode {
   uint64_t order = 0;    // where the last full calculation put it
 };
 
-struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
+struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext, formula::NameScope {
   std::vector<SheetData> sheets;  // sheet 0 is never open
   std::vector<FormulaNode> nodes;
   std::vector<int> freeNodes;      // nodes to reuse
@@ -75,6 +95,7 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
   std::function<bool(SheetId, int)> rowHidden;
   std::mt19937_64 random{20031021};
   std::vector<int> blockers;  // pending nodes read by the formula being calculated
+  std::vector<DefinedName> names;  // of every open workbook
 
   Impl();
 
@@ -83,6 +104,18 @@ struct CellEngine::Impl : formula::SheetDirectory, formula::EvalContext {
   std::string WorkbookName(SheetId id) const override;
   std::optional<SheetId> Resolve(SheetId formulaSheet, const std::string& workbook,
                                  const std::string& sheet) const override;
+
+  // NameScope, and keeping names current (cell_engine_names.cpp).
+  const formula::NameDefinition* FindName(SheetId formulaSheet,
+                                          const std::string& name) const override;
+  // The sheet a definition is read on: the name's own sheet, or the first open sheet of its
+  // workbook; none when that is not open.
+  std::optional<SheetId> DefinitionSheet(const std::string& workbook,
+                                         const NameDefinitionText& text) const;
+  // Compiles again every formula of the workbook that uses a name, adding it to `changed`.
+  void RecompileNameUsers(const std::string& workbook, std::vector<SheetCell>& changed);
+  // The sheet is going: names local to it go, references of others to it become #REF!.
+  void RemoveSheetFromNames(SheetId sheet, std::vector<SheetCell>& changed);
 
   // EvalContext (cell_engine_values.cpp)
   formula::Value CellValue(SheetId sheet, CellPos cell) override;

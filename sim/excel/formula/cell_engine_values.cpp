@@ -177,7 +177,7 @@ Variant CellEngine::Evaluate(SheetId sheet, const std::string& expression, Notat
   } catch (const kiravel::HostError&) {
     return CellError::Name;  // Evaluate answers an unreadable text with #NAME?, not an error
   }
-  const formula::Program program = formula::Compile(tokens, formula::ParseSyntax(tokens), origin);
+  const formula::Program program = formula::Compile(tokens, formula::ParseSyntax(tokens), origin, impl_.get());
   const formula::EvalSite site{sheet, origin.cell, std::nullopt};
   impl_->blockers.clear();
   const formula::Operand result = formula::Evaluate(program, site, *impl_);

@@ -1,6 +1,7 @@
 // Compiles the syntax tree of a formula into a Program.
 
 #include <cctype>
+#include <utility>
 
 #include "sim/excel/formula/formula_lexer.h"
 
@@ -49,17 +50,19 @@ Value LiteralValue(const Token& token) {
 
 class Compiler {
  public:
-  Compiler(const Tokens& tokens, const Origin& origin) : tokens_(tokens), origin_(origin) {}
+  Compiler(const Tokens& tokens, const Origin& origin, const NameScope* names)
+      : tokens_(&tokens), origin_(origin), names_(names) {}
 
   Program Run(const SyntaxNode& root) {
     program_.root = Emit(root);
+    const Tokens& tokens = *tokens_;
     program_.zeroNearSum = root.kind == SyntaxKind::Binary &&
-                           (tokens_[root.token].text == "+" || tokens_[root.token].text == "-");
+                           (tokens[root.token].text == "+" || tokens[root.token].text == "-");
     const SyntaxNode* inner = &root;
     while (inner->kind == SyntaxKind::Paren) inner = &inner->children[0];
     program_.singleReference =
-        inner->kind == SyntaxKind::Leaf && tokens_[inner->token].kind == TokenKind::Ref &&
-        !tokens_[inner->token].ref.isRange && !tokens_[inner->token].ref.lastSheet;
+        inner->kind == SyntaxKind::Leaf && tokens[inner->token].kind == TokenKind::Ref &&
+        !tokens[inner->token].ref.isRange && !tokens[inner->token].ref.lastSheet;
     return std::move(program_);
   }
 
@@ -85,9 +88,46 @@ class Compiler {
     RefArea area;
     area.sheet = ref.sheet.value_or(origin_.sheet);
     area.lastSheet = ref.lastSheet.value_or(area.sheet);
-    area.area = ref.Cells();
+    area.area = nameDepth_ > 0 ? FromFormulaCell(ref) : ref.Cells();
     program_.references.push_back(area);
     return Add(Op::Reference, static_cast<uint32_t>(program_.references.size() - 1));
+  }
+
+  // A reference of a name's definition (written as if in A1) as used by the formula: its relative
+  // parts move by the formula cell's distance from A1, wrapping round the grid as Excel's do.
+  Area FromFormulaCell(const Reference& ref) const {
+    const auto shift = [](int at, bool absolute, int by, int size) {
+      return absolute ? at : (at - 1 + by) % size + 1;
+    };
+    const int down = origin_.cell.row - 1;
+    const int right = origin_.cell.column - 1;
+    Area area = ref.Cells();
+    if (!ref.wholeColumns) {
+      area.top = shift(area.top, ref.first.absRow, down, kMaxRows);
+      area.bottom = shift(area.bottom, ref.last.absRow, down, kMaxRows);
+    }
+    if (!ref.wholeRows) {
+      area.left = shift(area.left, ref.first.absColumn, right, kMaxColumns);
+      area.right = shift(area.right, ref.last.absColumn, right, kMaxColumns);
+    }
+    if (area.top > area.bottom) std::swap(area.top, area.bottom);
+    if (area.left > area.right) std::swap(area.left, area.right);
+    return area;
+  }
+
+  // A defined name: its definition compiled in its place. A name defined through itself (or
+  // through names nested deeper than any real workbook nests them) gives #NAME?.
+  uint32_t EmitName(const std::string& name) {
+    const NameDefinition* definition =
+        names_ && nameDepth_ < kMaxNameDepth ? names_->FindName(origin_.sheet, name) : nullptr;
+    if (!definition) return Add(Op::UnknownName);
+    const Tokens* outer = tokens_;
+    tokens_ = &definition->tokens;
+    ++nameDepth_;
+    const uint32_t node = Emit(definition->root);
+    --nameDepth_;
+    tokens_ = outer;
+    return node;
   }
 
   uint32_t EmitArray(const SyntaxNode& node) {
@@ -96,10 +136,10 @@ class Compiler {
     std::size_t columns = 0;
     std::size_t inRow = 0;
     for (const SyntaxNode& item : node.children) {
-      const Token& first = tokens_[item.token];
+      const Token& first = (*tokens_)[item.token];
       Value value;
       if (item.kind == SyntaxKind::Unary) {
-        value = LiteralValue(tokens_[item.children[0].token]);
+        value = LiteralValue((*tokens_)[item.children[0].token]);
         if (first.text == "-") value.number = -value.number;
       } else {
         value = LiteralValue(first);
@@ -109,7 +149,7 @@ class Compiler {
           item.kind == SyntaxKind::Unary ? item.children[0].token + 1 : item.token + 1;
       items.push_back(std::move(value));
       ++inRow;
-      if (after < tokens_.size() && tokens_[after].kind != TokenKind::Separator) {
+      if (after < tokens_->size() && (*tokens_)[after].kind != TokenKind::Separator) {
         if (columns == 0) columns = inRow;
         inRow = 0;
       }
@@ -122,7 +162,7 @@ class Compiler {
   }
 
   uint32_t EmitCall(const SyntaxNode& node) {
-    const std::string name = Upper(tokens_[node.token].text);
+    const std::string name = Upper((*tokens_)[node.token].text);
     const std::optional<uint32_t> index = FindFunction(name);
     if (!index) return Add(Op::Call, kUnknownFunction);
     const FunctionSpec& spec = FunctionAt(*index);
@@ -134,14 +174,14 @@ class Compiler {
   }
 
   uint32_t Emit(const SyntaxNode& node) {
-    const Token& token = tokens_[node.token];
+    const Token& token = (*tokens_)[node.token];
     switch (node.kind) {
       case SyntaxKind::Leaf:
         switch (token.kind) {
           case TokenKind::Ref:
             return EmitReference(token.ref);
           case TokenKind::Name:
-            return Add(Op::UnknownName);  // defined names are not kept
+            return EmitName(token.text);
           default:
             return Constant(LiteralValue(token));
         }
@@ -180,15 +220,20 @@ class Compiler {
     return Constant(Value::Error(CellError::Value));
   }
 
-  const Tokens& tokens_;
+  static constexpr int kMaxNameDepth = 32;
+
+  const Tokens* tokens_;  // the formula's, or those of the name being compiled in its place
   Origin origin_;
+  const NameScope* names_;
+  int nameDepth_ = 0;
   Program program_;
 };
 
 }  // namespace
 
-Program Compile(const Tokens& tokens, const SyntaxNode& root, const Origin& origin) {
-  return Compiler(tokens, origin).Run(root);
+Program Compile(const Tokens& tokens, const SyntaxNode& root, const Origin& origin,
+                const NameScope* names) {
+  return Compiler(tokens, origin, names).Run(root);
 }
 
 void CheckArgumentCounts(const Tokens& tokens, const SyntaxNode& root) {

@@ -47,7 +47,7 @@ enum class TokenKind {
   Error,
   Ref,
   Function,  // a name followed by "(" (the "(" is the next token)
-  Name,      // any other name (defined names are not kept: they give #NAME?)
+  Name,      // any other name: a defined name, or #NAME? when there is none
   Operator,  // + - * / ^ & = <> < > <= >= (also unary + and -), and : between references
   Percent,   // postfix %
   Open,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sim/excel/formula/formula_syntax.h"
@@ -19,7 +20,7 @@ enum class Op : uint8_t {
   BadReference,   // #REF! written, or a reference that lost its cells or its sheet
   ArrayConstant,  // arrays[payload]
   Missing,        // an argument left out: IF(A1,,1)
-  UnknownName,    // a name that is not a reference or a function: #NAME?
+  UnknownName,    // a name that is no function and no defined name: #NAME?
   Negate,
   UnaryPlus,
   Percent,
@@ -67,9 +68,28 @@ struct Program {
   uint32_t Child(const Node& node, std::size_t i) const { return children[node.firstChild + i]; }
 };
 
+// A defined name's definition, parsed as a formula standing in cell A1 of the sheet it belongs
+// to (the first sheet of its workbook for a workbook-level name).
+struct NameDefinition {
+  Tokens tokens;
+  SyntaxNode root;
+};
+
+// The defined names a formula can use.
+class NameScope {
+ public:
+  virtual ~NameScope() = default;
+  // What `name` (as written, any case) means in a formula on `formulaSheet`: a name local to
+  // that sheet before one of its workbook; nullptr when neither is defined.
+  virtual const NameDefinition* FindName(SheetId formulaSheet, const std::string& name) const = 0;
+};
+
 // Compiles a parsed formula standing at `origin`; references without a sheet name mean its
-// sheet. Never fails: what cannot be computed compiles to the error value it gives.
-Program Compile(const Tokens& tokens, const SyntaxNode& root, const Origin& origin);
+// sheet. A name compiles to its definition from `names` (its relative references counting from
+// the formula's cell), or to #NAME? when it has none. Never fails: what cannot be computed
+// compiles to the error value it gives.
+Program Compile(const Tokens& tokens, const SyntaxNode& root, const Origin& origin,
+                const NameScope* names = nullptr);
 
 // Refuses (HostError 1004, as Excel refuses the formula) a call of a known function with too
 // few or too many arguments.

@@ -11,6 +11,20 @@ bool SameName(const std::string& a, const std::string& b) {
   });
 }
 
+void WorkbookModel::ApplyDefinedNames() {
+  std::vector<NameDefinitionText> names;
+  for (const DefinedNameModel& name : definedNames) {
+    std::optional<SheetId> local;
+    if (!name.sheet.empty()) {
+      const SheetModel* sheet = FindSheet(name.sheet);
+      if (!sheet) continue;
+      local = sheet->cells.Id();
+    }
+    names.push_back({name.name, name.refersTo, local});
+  }
+  engine_->SetNames(name_, names);
+}
+
 SheetModel& WorkbookModel::AddSheet(std::string name, SheetKind kind) {
   sheets_.push_back(std::make_shared<SheetModel>(*this, engine_, std::move(name), kind));
   SheetModel& sheet = *sheets_.back();

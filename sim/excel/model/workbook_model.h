@@ -22,8 +22,8 @@ struct WindowModel {
   SheetModel* activeSheet = nullptr;
 };
 
-// A name a workbook file defines, kept so that saving writes it again. Formulas do not resolve
-// names (they give #NAME?).
+// A name a workbook defines, kept so that saving writes it again; formulas use it once
+// WorkbookModel::ApplyDefinedNames has handed it to the cell engine.
 struct DefinedNameModel {
   std::string name;      // "Prices", "_xlnm.Print_Area"
   std::string refersTo;  // "Sheet1!$A$1:$A$9", without "="
@@ -53,6 +53,9 @@ class WorkbookModel {
   Palette colors = DefaultPalette();  // Workbook.Colors
   WindowModel window;
   std::vector<DefinedNameModel> definedNames;
+  // Hands `definedNames` to the cell engine for formulas to use, after the sheets are added (a
+  // name local to a sheet that is not there is left out).
+  void ApplyDefinedNames();
 
   const std::vector<std::shared_ptr<SheetModel>>& Sheets() const { return sheets_; }
   SheetModel& AddSheet(std::string name, SheetKind kind);

@@ -36,6 +36,17 @@ json ExampleScenario() {
 
 using FixtureTest = ExcelTest;
 
+TEST_F(FixtureTest, AWorkbooksNamesAreThereForItsFormulas) {
+  Load(json::parse(R"json({ "workbooks": [ { "name": "B.xls",
+    "names": { "Rate": "=0.08", "Prices": "=Sheet1!$A$1:$A$2" },
+    "sheets": [ { "name": "Sheet1", "cells": { "A1": 100, "A2": 50, "B1": "=SUM(Prices)*rate" } } ]
+  } ] })json"));
+  EXPECT_EQ(app->Range("B1")->Value(), kiravel::Variant(12));
+  EXPECT_EQ(app->Range("B1")->Formula(), kiravel::Variant("=SUM(Prices)*rate"));
+  app->Range("A2")->SetValue(kiravel::Variant(0));
+  EXPECT_EQ(app->Range("B1")->Value(), kiravel::Variant(8));
+}
+
 TEST_F(FixtureTest, TheExampleLoadsIntoTheObjectModel) {
   Load(ExampleScenario());
   EXPECT_EQ(app->Version(), "10.0");
@@ -137,6 +148,8 @@ TEST_F(FixtureTest, FaultsNameTheirJsonPath) {
       {R"({"workbooks":[{"name":"B.xls"},{"name":"b.xls"}]})", "workbooks[1].name"},
       {R"({"workbooks":[{"name":"B.xls","hidden":true,"active":true}]})", "workbooks[0].active"},
       {R"({"excel":{"version":"12.0"}})", "excel.version"},
+      {R"({"workbooks":[{"name":"B.xls","names":["Rate"]}]})", "workbooks[0].names"},
+      {R"({"workbooks":[{"name":"B.xls","names":{"Rate":0.08}}]})", "workbooks[0].names.Rate"},
       {R"({"excel":{"calculation":"sometimes"}})", "excel.calculation"},
       {R"({"workbooks":[{"name":"B.xls","sheets":[{"name":"S1","formats":[{"range":"A1","numberFormat":"0;0;0;0;0"}]}]}]})",
        "workbooks[0].sheets[0].formats[0].numberFormat"},

@@ -61,6 +61,37 @@ TEST(XlsxNotes, ANameLocalToASheetThatIsGoneIsNotWritten) {
   EXPECT_EQ(names[2], (DefinedNameModel{"Hidden", "Prices!$A$1", "Prices", true}));
 }
 
+TEST(XlsxNotes, FormulasComputeWithTheFilesNames) {
+  excel::ExcelModel model;
+  ImportResult opened = ImportXlsx(model, NotesFixture());
+  EXPECT_TRUE(std::ranges::none_of(opened.warnings, [](const std::string& warning) {
+    return warning.find("names") != std::string::npos;
+  }));
+  excel::CellEngine& engine = model.Cells();
+  const excel::SheetId prices = opened.workbook->FindSheet("Prices")->cells.Id();
+  const excel::SheetId second = opened.workbook->FindSheet("Sheet 2")->cells.Id();
+  engine.SetFormula(prices, {1, 4}, "=SUM(PriceList)");
+  engine.SetFormula(prices, {2, 4}, "=Local");  // local to the other sheet
+  engine.SetFormula(second, {1, 4}, "=local&COUNT(pricelist)");
+  engine.SetNumber(prices, {2, 2}, 100);
+  EXPECT_EQ(engine.Value(prices, {1, 4}), kiravel::Variant(220));
+  EXPECT_EQ(engine.Value(prices, {2, 4}), kiravel::Variant(kiravel::CellError::Name));
+  EXPECT_EQ(engine.Value(second, {1, 4}), kiravel::Variant("x2"));
+
+  const std::string saved = (fs::temp_directory_path() / "kiravel-name-formulas.xlsx").string();
+  ExportXlsx(*opened.workbook, saved);
+  excel::ExcelModel again;
+  ImportOptions options;
+  options.name = "Again.xlsx";
+  excel::WorkbookModel& book = *ImportXlsx(again, saved, options).workbook;
+  fs::remove(saved);
+  const excel::SheetId reopened = book.FindSheet("Prices")->cells.Id();
+  EXPECT_EQ(again.Cells().Formula(reopened, {1, 4}), "=SUM(PriceList)");
+  EXPECT_EQ(again.Cells().Value(reopened, {1, 4}), kiravel::Variant(220));
+  again.Cells().SetNumber(reopened, {1, 2}, 0);
+  EXPECT_EQ(again.Cells().Value(reopened, {1, 4}), kiravel::Variant(100));
+}
+
 struct ExpectedComment {
   const char* sheet;
   int row, column;
