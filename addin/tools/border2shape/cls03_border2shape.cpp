@@ -72,7 +72,7 @@ struct JoinPass {
   bool horizontal;
   std::function<bool(const host::Range&)> startQualifies;
   std::function<RangePtr(const host::Range&)> owner;
-  std::function<void(const host::Range&, BorderLineSpec&)> setBegin;
+  std::function<void(const host::Range&, BorderStroke&)> setBegin;
   std::function<double(const host::Range&)> runEnd;
 };
 
@@ -99,9 +99,9 @@ const JoinPass kRowTop{xl::xlEdgeTop,
                          const RangePtr block = cell.MergeArea();
                          return cell.Row() == block->Row() ? block->Item(1) : nullptr;
                        },
-                       [](const host::Range& cell, BorderLineSpec& spec) {
-                         spec.BeginX = cell.Left();
-                         spec.BeginY = spec.EndY = cell.Top();
+                       [](const host::Range& cell, BorderStroke& stroke) {
+                         stroke.BeginX = cell.Left();
+                         stroke.BeginY = stroke.EndY = cell.Top();
                        },
                        HorizontalRunEnd};
 
@@ -115,9 +115,9 @@ const JoinPass kLastRowBottom{xl::xlEdgeBottom,
                                 const RangePtr last = LastCellOfBlock(cell);
                                 return last->Row() == cell.Row() ? last : nullptr;
                               },
-                              [](const host::Range& cell, BorderLineSpec& spec) {
-                                spec.BeginX = cell.Left();
-                                spec.BeginY = spec.EndY = cell.Top() + cell.Height();
+                              [](const host::Range& cell, BorderStroke& stroke) {
+                                stroke.BeginX = cell.Left();
+                                stroke.BeginY = stroke.EndY = cell.Top() + cell.Height();
                               },
                               HorizontalRunEnd};
 
@@ -128,9 +128,9 @@ const JoinPass kColumnLeft{xl::xlEdgeLeft,
                              const RangePtr block = cell.MergeArea();
                              return cell.Column() == block->Column() ? block->Item(1) : nullptr;
                            },
-                           [](const host::Range& cell, BorderLineSpec& spec) {
-                             spec.BeginX = spec.EndX = cell.Left();
-                             spec.BeginY = cell.Top();
+                           [](const host::Range& cell, BorderStroke& stroke) {
+                             stroke.BeginX = stroke.EndX = cell.Left();
+                             stroke.BeginY = cell.Top();
                            },
                            VerticalRunEnd};
 
@@ -144,17 +144,17 @@ const JoinPass kLastColumnRight{xl::xlEdgeRight,
                                   const RangePtr last = LastCellOfBlock(cell);
                                   return last->Column() == cell.Column() ? last : nullptr;
                                 },
-                                [](const host::Range& cell, BorderLineSpec& spec) {
-                                  spec.BeginX = spec.EndX = cell.Left() + cell.Width();
-                                  spec.BeginY = cell.Top();
+                                [](const host::Range& cell, BorderStroke& stroke) {
+                                  stroke.BeginX = stroke.EndX = cell.Left() + cell.Width();
+                                  stroke.BeginY = cell.Top();
                                 },
                                 VerticalRunEnd};
 
 // The code of a cell in a pass: its owner's border, or no line when it owns none.
-int32_t OwnerCode(const JoinPass& pass, const host::Range& cell, BorderLineSpec& spec) {
+int32_t OwnerCode(const JoinPass& pass, const host::Range& cell, BorderStroke& stroke) {
   const RangePtr owner = pass.owner(cell);
-  if (!owner) return BorderStyleCode(xl::xlNone, xl::xlThin, spec);
-  return ReadBorderStyle(*owner, pass.index, spec);
+  if (!owner) return BorderStyleCode(xl::xlNone, xl::xlThin, stroke);
+  return ReadBorderStyle(*owner, pass.index, stroke);
 }
 
 }  // namespace
@@ -230,13 +230,13 @@ int32_t cls03Border2Shape::DrawCellLines(const host::Range& cell, int32_t firstR
   for (size_t row = static_cast<size_t>(firstRow); row < lines.size(); ++row) {
     const CellLine& line = lines[row];
     if (!line.drawn(Options.Counts, *m, *TargetRange)) continue;
-    BorderLineSpec spec;
-    if (ReadBorderStyle(cell, line.index, spec) < kFirstDrawnCode) continue;
-    spec.BeginX = line.fromRight ? right : left;
-    spec.BeginY = line.fromBottom ? bottom : top;
-    spec.EndX = line.toRight ? right : left;
-    spec.EndY = line.toBottom ? bottom : top;
-    const int32_t answer = AddLineShape(spec);
+    BorderStroke stroke;
+    if (ReadBorderStyle(cell, line.index, stroke) < kFirstDrawnCode) continue;
+    stroke.BeginX = line.fromRight ? right : left;
+    stroke.BeginY = line.fromBottom ? bottom : top;
+    stroke.EndX = line.toRight ? right : left;
+    stroke.EndY = line.toBottom ? bottom : top;
+    const int32_t answer = AddLineShape(stroke);
     if (answer != kContinue) return answer;
   }
   return kContinue;
@@ -259,28 +259,30 @@ void cls03Border2Shape::DrawJoined() {
   const RangePtr rows = TargetRange->Rows();
   const RangePtr columns = TargetRange->Columns();
   const int32_t rowCount = rows->Count(), columnCount = columns->Count();
-  BorderLineSpec spec;
+  BorderStroke stroke;
   if (counts.Top > 0) {
     for (int32_t l = 1; l <= rowCount; ++l) {
       ShowStatus(Progress(kHorizontal, l, rowCount + 1));
-      if ((LastAnswer = ConvertRowTopEdges(*rows->Item(l), spec)) != kContinue) return;
+      if ((LastAnswer = ConvertRowTopEdges(*rows->Item(l), stroke)) != kContinue) return;
     }
   }
   if (counts.Bottom > 0) {
     const int32_t k = counts.Top > 0 ? rowCount + 1 : 1;
     ShowStatus(Progress(kHorizontal, k, k));
-    if ((LastAnswer = ConvertLastRowBottomEdges(*rows->Item(rowCount), spec)) != kContinue) return;
+    if ((LastAnswer = ConvertLastRowBottomEdges(*rows->Item(rowCount), stroke)) != kContinue)
+      return;
   }
   if (counts.Left > 0) {
     for (int32_t k = 1; k <= columnCount; ++k) {
       ShowStatus(Progress(kVertical, k, columnCount + 1));
-      if ((LastAnswer = ConvertColumnLeftEdges(*columns->Item(k), spec)) != kContinue) return;
+      if ((LastAnswer = ConvertColumnLeftEdges(*columns->Item(k), stroke)) != kContinue) return;
     }
   }
   if (counts.Right > 0) {
     const int32_t k = counts.Left > 0 ? columnCount + 1 : 1;
     ShowStatus(Progress(kVertical, k, k));
-    if ((LastAnswer = ConvertLastColumnRightEdges(*columns->Item(columnCount), spec)) != kContinue)
+    if ((LastAnswer = ConvertLastColumnRightEdges(*columns->Item(columnCount), stroke)) !=
+        kContinue)
       return;
   }
   if (counts.DiagUp > 0 || counts.DiagDown > 0) {
@@ -300,22 +302,22 @@ namespace {
 // Walks one row or column: a run of cells of one code and one colour becomes one line; runs of
 // code 0 or 1 are gaps. answer is what AddLineShape answered for the last line.
 template <typename AddLine>
-int32_t RunPass(const JoinPass& pass, const host::Range& line, BorderLineSpec& spec,
+int32_t RunPass(const JoinPass& pass, const host::Range& line, BorderStroke& stroke,
                 AddLine addLine) {
   const RangePtr cells = line.Cells();
   const int32_t count = cells->Count();
   int32_t start = 0;
   for (int32_t k = 1; k <= count && start == 0; ++k) {
     const RangePtr cell = cells->Item(k);
-    if (pass.startQualifies(*cell) && ReadBorderStyle(*cell, pass.index, spec) >= kFirstDrawnCode)
+    if (pass.startQualifies(*cell) && ReadBorderStyle(*cell, pass.index, stroke) >= kFirstDrawnCode)
       start = k;
   }
   if (start == 0) return cls03Border2Shape::kContinue;
-  pass.setBegin(*cells->Item(start), spec);
-  BorderLineSpec next;
+  pass.setBegin(*cells->Item(start), stroke);
+  BorderStroke next;
   RangePtr cell = cells->Item(start);
   for (int32_t i = start; i <= count; ++i) {
-    const int32_t b = OwnerCode(pass, *cell, spec);
+    const int32_t b = OwnerCode(pass, *cell, stroke);
     RangePtr following;
     int32_t d = kPastLastCellCode;
     next.Rgb = -1;
@@ -323,11 +325,11 @@ int32_t RunPass(const JoinPass& pass, const host::Range& line, BorderLineSpec& s
       following = cells->Item(i + 1);
       d = OwnerCode(pass, *following, next);
     }
-    if (b != d || spec.Rgb != next.Rgb) {
+    if (b != d || stroke.Rgb != next.Rgb) {
       const double end = pass.runEnd(*cell);
-      (pass.horizontal ? spec.EndX : spec.EndY) = end;
-      const int32_t answer = b >= kFirstDrawnCode ? addLine(spec) : cls03Border2Shape::kContinue;
-      (pass.horizontal ? spec.BeginX : spec.BeginY) = end;
+      (pass.horizontal ? stroke.EndX : stroke.EndY) = end;
+      const int32_t answer = b >= kFirstDrawnCode ? addLine(stroke) : cls03Border2Shape::kContinue;
+      (pass.horizontal ? stroke.BeginX : stroke.BeginY) = end;
       if (answer != cls03Border2Shape::kContinue) return answer;
     }
     cell = following;
@@ -337,36 +339,36 @@ int32_t RunPass(const JoinPass& pass, const host::Range& line, BorderLineSpec& s
 
 }  // namespace
 
-int32_t cls03Border2Shape::ConvertRowTopEdges(const host::Range& row, BorderLineSpec& spec) {
-  return RunPass(kRowTop, row, spec, [this](const BorderLineSpec& s) { return AddLineShape(s); });
+int32_t cls03Border2Shape::ConvertRowTopEdges(const host::Range& row, BorderStroke& stroke) {
+  return RunPass(kRowTop, row, stroke, [this](const BorderStroke& s) { return AddLineShape(s); });
 }
 
-int32_t cls03Border2Shape::ConvertLastRowBottomEdges(const host::Range& row, BorderLineSpec& spec) {
-  return RunPass(kLastRowBottom, row, spec,
-                 [this](const BorderLineSpec& s) { return AddLineShape(s); });
+int32_t cls03Border2Shape::ConvertLastRowBottomEdges(const host::Range& row, BorderStroke& stroke) {
+  return RunPass(kLastRowBottom, row, stroke,
+                 [this](const BorderStroke& s) { return AddLineShape(s); });
 }
 
-int32_t cls03Border2Shape::ConvertColumnLeftEdges(const host::Range& column, BorderLineSpec& spec) {
-  return RunPass(kColumnLeft, column, spec,
-                 [this](const BorderLineSpec& s) { return AddLineShape(s); });
+int32_t cls03Border2Shape::ConvertColumnLeftEdges(const host::Range& column, BorderStroke& stroke) {
+  return RunPass(kColumnLeft, column, stroke,
+                 [this](const BorderStroke& s) { return AddLineShape(s); });
 }
 
 int32_t cls03Border2Shape::ConvertLastColumnRightEdges(const host::Range& column,
-                                                       BorderLineSpec& spec) {
-  return RunPass(kLastColumnRight, column, spec,
-                 [this](const BorderLineSpec& s) { return AddLineShape(s); });
+                                                       BorderStroke& stroke) {
+  return RunPass(kLastColumnRight, column, stroke,
+                 [this](const BorderStroke& s) { return AddLineShape(s); });
 }
 
-int32_t cls03Border2Shape::AddLineShape(const BorderLineSpec& spec) {
+int32_t cls03Border2Shape::AddLineShape(const BorderStroke& stroke) {
   auto& desktop = context_.windows.desktop;
   const auto sheet = host::As<host::Worksheet>(context_.App().ActiveSheet());
   const auto shape =
-      Require(sheet).Shapes()->AddLine(spec.BeginX, spec.BeginY, spec.EndX, spec.EndY);
+      Require(sheet).Shapes()->AddLine(stroke.BeginX, stroke.BeginY, stroke.EndX, stroke.EndY);
   const auto line = shape->Line();
-  line->SetStyle(spec.LineStyle);
-  line->SetDashStyle(spec.DashStyle);
-  line->SetWeight(spec.Weight);
-  line->ForeColor()->SetRgb(spec.Rgb);
+  line->SetStyle(stroke.LineStyle);
+  line->SetDashStyle(stroke.DashStyle);
+  line->SetWeight(stroke.Weight);
+  line->ForeColor()->SetRgb(stroke.Rgb);
   ++CreatedCount;
   CreatedNames.push_back(shape->Name());
   if (CreatedCount == Options.ShapeRoom) {

@@ -11,7 +11,7 @@
 
 #include "addin/core/addin_context.h"
 #include "addin/tools/border2shape/border_counts.h"
-#include "addin/tools/border2shape/border_line_spec.h"
+#include "addin/tools/border2shape/border_stroke.h"
 
 namespace kiravel {
 
@@ -47,11 +47,11 @@ class cls03Border2Shape {
   void DrawJoined();
   // One cell's lines by the per-cell table, from the first row given (0 top ... 5 diagonal down).
   int32_t DrawCellLines(const host::Range& cell, int32_t firstRow);
-  int32_t ConvertRowTopEdges(const host::Range& row, BorderLineSpec& spec);
-  int32_t ConvertLastRowBottomEdges(const host::Range& row, BorderLineSpec& spec);
-  int32_t ConvertColumnLeftEdges(const host::Range& column, BorderLineSpec& spec);
-  int32_t ConvertLastColumnRightEdges(const host::Range& column, BorderLineSpec& spec);
-  int32_t AddLineShape(const BorderLineSpec& spec);
+  int32_t ConvertRowTopEdges(const host::Range& row, BorderStroke& stroke);
+  int32_t ConvertLastRowBottomEdges(const host::Range& row, BorderStroke& stroke);
+  int32_t ConvertColumnLeftEdges(const host::Range& column, BorderStroke& stroke);
+  int32_t ConvertLastColumnRightEdges(const host::Range& column, BorderStroke& stroke);
+  int32_t AddLineShape(const BorderStroke& stroke);
   void Finish(int32_t lastAnswer, bool& completion);
   void ShowStatus(const std::string& text);
 

@@ -165,9 +165,9 @@ class Compiler {
     const std::string name = Upper((*tokens_)[node.token].text);
     const std::optional<uint32_t> index = FindFunction(name);
     if (!index) return Add(Op::Call, kUnknownFunction);
-    const FunctionSpec& spec = FunctionAt(*index);
-    if (spec.flags & kVolatile) program_.isVolatile = true;
-    if (spec.name == "SUBTOTAL") program_.callsSubtotal = true;
+    const FunctionEntry& entry = FunctionAt(*index);
+    if (entry.flags & kVolatile) program_.isVolatile = true;
+    if (entry.name == "SUBTOTAL") program_.callsSubtotal = true;
     std::vector<uint32_t> children;
     for (const SyntaxNode& arg : node.children) children.push_back(Emit(arg));
     return Add(Op::Call, *index, children);
@@ -240,10 +240,10 @@ void CheckArgumentCounts(const Tokens& tokens, const SyntaxNode& root) {
   if (root.kind == SyntaxKind::Call) {
     const std::string name = Upper(tokens[root.token].text);
     if (const auto index = FindFunction(name)) {
-      const FunctionSpec& spec = FunctionAt(*index);
+      const FunctionEntry& entry = FunctionAt(*index);
       const std::size_t count = root.children.size();
-      if (count < spec.minArgs) RefuseFormula(name + " is given too few arguments");
-      if (count > spec.maxArgs) RefuseFormula(name + " is given too many arguments");
+      if (count < entry.minArgs) RefuseFormula(name + " is given too few arguments");
+      if (count > entry.maxArgs) RefuseFormula(name + " is given too many arguments");
     }
   }
   for (const SyntaxNode& child : root.children) CheckArgumentCounts(tokens, child);

@@ -32,20 +32,20 @@ Value LiftedElement(const Array& array, int row, int column) {
 
 }  // namespace
 
-Call::Call(Evaluator& evaluator, const FunctionSpec& spec, const Node& node,
+Call::Call(Evaluator& evaluator, const FunctionEntry& entry, const Node& node,
            std::vector<Operand> args)
     : evaluator_(evaluator),
-      spec_(spec),
+      entry_(entry),
       node_(node),
       args_(std::move(args)),
       count_(node.childCount) {
-  ready_.assign(count_, !(spec.flags & kLazy));
-  if (spec.flags & kLazy) args_.resize(count_);
+  ready_.assign(count_, !(entry.flags & kLazy));
+  if (entry.flags & kLazy) args_.resize(count_);
 }
 
 bool Call::Has(std::size_t i) {
   if (i >= count_) return false;
-  if (spec_.flags & kLazy)
+  if (entry_.flags & kLazy)
     return evaluator_.GetProgram().nodes[evaluator_.GetProgram().Child(node_, i)].op != Op::Missing;
   return !args_[i].IsMissing();
 }
@@ -192,23 +192,23 @@ std::optional<CellError> CollectNumbers(Call& call, std::size_t first, const Num
 
 Operand Evaluator::CallFunction(const Node& node) {
   if (node.payload == kUnknownFunction) return Value::Error(CellError::Name);
-  const FunctionSpec& spec = FunctionAt(node.payload);
-  if (spec.flags & kLazy) {
-    Call call(*this, spec, node, {});
-    return spec.impl(call);
+  const FunctionEntry& entry = FunctionAt(node.payload);
+  if (entry.flags & kLazy) {
+    Call call(*this, entry, node, {});
+    return entry.impl(call);
   }
   std::vector<Operand> args;
   args.reserve(node.childCount);
   for (std::size_t i = 0; i < node.childCount; ++i) {
     const uint32_t child = program_.Child(node, i);
-    args.push_back((spec.flags & kArrayArguments) ? EvalAsArray(child) : Eval(child));
+    args.push_back((entry.flags & kArrayArguments) ? EvalAsArray(child) : Eval(child));
   }
 
-  Call prepare(*this, spec, node, {});
+  Call prepare(*this, entry, node, {});
   std::vector<std::size_t> lifted;
   for (std::size_t i = 0; i < args.size(); ++i) {
     Operand& arg = args[i];
-    const ArgRule rule = spec.RuleFor(i);
+    const ArgRule rule = entry.RuleFor(i);
     if (IsOneValueRule(rule)) {
       const bool many = arg.IsArray() || (arg.IsRef() && arrayMode_ && arg.AreaCount() == 1 &&
                                           arg.ref.area.CellCount() > 1);
@@ -231,13 +231,13 @@ Operand Evaluator::CallFunction(const Node& node) {
   }
 
   auto finish = [&](Operand result) {
-    if ((spec.flags & kDateResult) && result.IsValue() && result.value.IsNumber())
+    if ((entry.flags & kDateResult) && result.IsValue() && result.value.IsNumber())
       result.value.date = true;
     return result;
   };
   if (lifted.empty()) {
-    Call call(*this, spec, node, std::move(args));
-    return finish(spec.impl(call));
+    Call call(*this, entry, node, std::move(args));
+    return finish(entry.impl(call));
   }
   int rows = 1;
   int columns = 1;
@@ -252,16 +252,16 @@ Operand Evaluator::CallFunction(const Node& node) {
       std::vector<Operand> element = args;
       std::optional<Value> failed;
       for (std::size_t i : lifted) {
-        const Value value = prepare.Convert(LiftedElement(*args[i].array, r, c), spec.RuleFor(i));
-        if (value.IsError() && spec.RuleFor(i) != ArgRule::Scalar && !failed) failed = value;
+        const Value value = prepare.Convert(LiftedElement(*args[i].array, r, c), entry.RuleFor(i));
+        if (value.IsError() && entry.RuleFor(i) != ArgRule::Scalar && !failed) failed = value;
         element[i] = Operand(value);
       }
       if (failed) {
         result.At(r, c) = *failed;
         continue;
       }
-      Call call(*this, spec, node, std::move(element));
-      const Operand one = finish(spec.impl(call));
+      Call call(*this, entry, node, std::move(element));
+      const Operand one = finish(entry.impl(call));
       result.At(r, c) = one.IsRef()     ? Intersection(one)
                         : one.IsArray() ? one.array->At(0, 0)
                                         : one.value;

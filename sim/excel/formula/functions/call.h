@@ -17,7 +17,8 @@ class Evaluator;
 
 class Call {
  public:
-  Call(Evaluator& evaluator, const FunctionSpec& spec, const Node& node, std::vector<Operand> args);
+  Call(Evaluator& evaluator, const FunctionEntry& entry, const Node& node,
+       std::vector<Operand> args);
 
   std::size_t Count() const { return count_; }
   // The argument was written and not left empty (ROUND(1,) leaves the second empty).
@@ -61,7 +62,7 @@ class Call {
 
  private:
   Evaluator& evaluator_;
-  const FunctionSpec& spec_;
+  const FunctionEntry& entry_;
   const Node& node_;
   std::vector<Operand> args_;
   std::vector<bool> ready_;

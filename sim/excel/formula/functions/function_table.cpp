@@ -26,7 +26,7 @@ constexpr std::array<ArgRule, 6> R(Rule... rules) {
 
 constexpr uint8_t kMany = 30;  // Excel 2003 takes at most 30 arguments
 
-const FunctionSpec kFunctions[] = {
+const FunctionEntry kFunctions[] = {
     // Math and trigonometry.
     {"ABS", 1, 1, R(Number), 0, math::Abs},
     {"ACOS", 1, 1, R(Number), 0, math::Acos},
@@ -209,6 +209,6 @@ std::optional<uint32_t> FindFunction(std::string_view upperName) {
   return it->second;
 }
 
-const FunctionSpec& FunctionAt(uint32_t index) { return table::kFunctions[index]; }
+const FunctionEntry& FunctionAt(uint32_t index) { return table::kFunctions[index]; }
 
 }  // namespace sim::excel::formula

@@ -43,7 +43,7 @@ enum FunctionFlag : uint8_t {
 
 using FunctionImpl = Operand (*)(Call&);
 
-struct FunctionSpec {
+struct FunctionEntry {
   std::string_view name;
   uint8_t minArgs = 0;
   uint8_t maxArgs = 0;
@@ -60,6 +60,6 @@ struct FunctionSpec {
 
 // The index of a function by its name in upper case, or nothing.
 std::optional<uint32_t> FindFunction(std::string_view upperName);
-const FunctionSpec& FunctionAt(uint32_t index);
+const FunctionEntry& FunctionAt(uint32_t index);
 
 }  // namespace sim::excel::formula

@@ -8,7 +8,7 @@
 
 #include "addin/core/xl_constants.h"
 #include "addin/shared/settings.h"
-#include "addin/tools/border2shape/border_line_spec.h"
+#include "addin/tools/border2shape/border_stroke.h"
 #include "sim/common/event_transcript.h"
 #include "sim/forms/dialog_session.h"
 #include "tests/addin/addin_fixture.h"
@@ -182,14 +182,14 @@ TEST(BorderStyles, EachBorderOfThePaletteHasItsLineAndOtherCombinationsNone) {
       {xl::xlNone, xl::xlThin, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    BorderLineSpec spec;
-    spec.Rgb = 255;
-    EXPECT_EQ(BorderStyleCode(c.lineStyle, c.weight, spec), c.code)
+    BorderStroke stroke;
+    stroke.Rgb = 255;
+    EXPECT_EQ(BorderStyleCode(c.lineStyle, c.weight, stroke), c.code)
         << c.lineStyle << "/" << c.weight;
-    EXPECT_EQ(spec.LineStyle, c.style) << c.code;
-    EXPECT_EQ(spec.DashStyle, c.dash) << c.code;
-    EXPECT_EQ(spec.Weight, c.lineWeight) << c.code;
-    EXPECT_EQ(spec.Rgb, c.code >= 2 ? 255 : -1) << c.code;
+    EXPECT_EQ(stroke.LineStyle, c.style) << c.code;
+    EXPECT_EQ(stroke.DashStyle, c.dash) << c.code;
+    EXPECT_EQ(stroke.Weight, c.lineWeight) << c.code;
+    EXPECT_EQ(stroke.Rgb, c.code >= 2 ? 255 : -1) << c.code;
   }
 }
 

@@ -8,7 +8,7 @@
 
 namespace kiravel {
 
-struct BorderLineSpec {
+struct BorderStroke {
   double BeginX = 0, BeginY = 0;  // points from the sheet's top-left corner
   double EndX = 0, EndY = 0;
   int32_t LineStyle = 0;  // for Line.Style (MsoLineStyle)
@@ -24,12 +24,12 @@ inline constexpr int32_t kFirstDrawnCode = 2;
 inline constexpr int32_t kPastLastCellCode = 99;
 
 // The code of a border of that XlLineStyle and XlBorderWeight; fills the line style, dash style
-// and weight of the spec (back to 0 for codes 0 and 1) and leaves its colour alone, except that
+// and weight of the stroke (back to 0 for codes 0 and 1) and leaves its colour alone, except that
 // no line resets it to -1.
-int32_t BorderStyleCode(int32_t lineStyle, int32_t weight, BorderLineSpec& spec);
+int32_t BorderStyleCode(int32_t lineStyle, int32_t weight, BorderStroke& stroke);
 
-// Reads cell.Borders(index) into the spec (its colour and its code's line); a border whose
+// Reads cell.Borders(index) into the stroke (its colour and its code's line); a border whose
 // properties cannot be read is code 1.
-int32_t ReadBorderStyle(const host::Range& cell, int32_t index, BorderLineSpec& spec);
+int32_t ReadBorderStyle(const host::Range& cell, int32_t index, BorderStroke& stroke);
 
 }  // namespace kiravel

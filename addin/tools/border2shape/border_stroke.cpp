@@ -1,4 +1,4 @@
-#include "addin/tools/border2shape/border_line_spec.h"
+#include "addin/tools/border2shape/border_stroke.h"
 
 #include <array>
 
@@ -36,46 +36,43 @@ constexpr std::array<StyleRow, 13> kStyles{{
     {14, xlDouble, kAnyWeight, msoLineThinThin, msoLineSolid, 3.0f},
 }};
 
-void ClearLine(BorderLineSpec& spec) {
-  spec.LineStyle = 0;
-  spec.DashStyle = 0;
-  spec.Weight = 0;
-  spec.Rgb = -1;
+void ClearLine(BorderStroke& stroke) {
+  stroke.LineStyle = 0;
+  stroke.DashStyle = 0;
+  stroke.Weight = 0;
+  stroke.Rgb = -1;
 }
 
 }  // namespace
 
-int32_t BorderStyleCode(int32_t lineStyle, int32_t weight, BorderLineSpec& spec) {
+int32_t BorderStyleCode(int32_t lineStyle, int32_t weight, BorderStroke& stroke) {
   if (lineStyle == xlNone) {
-    ClearLine(spec);
+    ClearLine(stroke);
     return kNoBorderCode;
   }
   for (const StyleRow& row : kStyles) {
     if (row.borderStyle != lineStyle ||
         (row.borderWeight != kAnyWeight && row.borderWeight != weight))
       continue;
-    spec.LineStyle = row.lineStyle;
-    spec.DashStyle = row.dashStyle;
-    spec.Weight = row.weight;
+    stroke.LineStyle = row.lineStyle;
+    stroke.DashStyle = row.dashStyle;
+    stroke.Weight = row.weight;
     return row.code;
   }
-  ClearLine(spec);
+  ClearLine(stroke);
   return 0;
 }
 
-int32_t ReadBorderStyle(const host::Range& cell, int32_t index, BorderLineSpec& spec) {
-  spec.LineStyle = 0;
-  spec.DashStyle = 0;
-  spec.Weight = 0;
-  spec.Rgb = -1;
+int32_t ReadBorderStyle(const host::Range& cell, int32_t index, BorderStroke& stroke) {
+  ClearLine(stroke);
   try {
     const auto border = cell.Borders(index);
-    spec.Rgb = static_cast<int32_t>(border->Color().AsNumber());
+    stroke.Rgb = static_cast<int32_t>(border->Color().AsNumber());
     const auto lineStyle = static_cast<int32_t>(border->LineStyle().AsNumber());
     const auto weight = static_cast<int32_t>(border->Weight().AsNumber());
-    return BorderStyleCode(lineStyle, weight, spec);
+    return BorderStyleCode(lineStyle, weight, stroke);
   } catch (const HostError&) {
-    ClearLine(spec);
+    ClearLine(stroke);
     return kNoBorderCode;
   }
 }
