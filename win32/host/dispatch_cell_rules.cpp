@@ -73,7 +73,7 @@ class FormatConditionsAdapter final : public host::FormatConditions, public Disp
 
  private:
   static std::shared_ptr<host::FormatCondition> Condition(const Dispatch& condition) {
-    return condition ? std::make_shared<FormatConditionAdapter>(condition) : nullptr;
+    return AdapterOrNull<FormatConditionAdapter>(condition);
   }
 };
 
@@ -131,13 +131,13 @@ class ValidationAdapter final : public host::Validation, public DispatchBacked {
 }  // namespace
 
 std::shared_ptr<host::Font> MakeFont(const Dispatch& font) {
-  return font ? std::make_shared<FontAdapter>(font) : nullptr;
+  return AdapterOrNull<FontAdapter>(font);
 }
 std::shared_ptr<host::FormatConditions> MakeFormatConditions(const Dispatch& conditions) {
-  return conditions ? std::make_shared<FormatConditionsAdapter>(conditions) : nullptr;
+  return AdapterOrNull<FormatConditionsAdapter>(conditions);
 }
 std::shared_ptr<host::Validation> MakeValidation(const Dispatch& validation) {
-  return validation ? std::make_shared<ValidationAdapter>(validation) : nullptr;
+  return AdapterOrNull<ValidationAdapter>(validation);
 }
 
 }  // namespace kiravel::win32

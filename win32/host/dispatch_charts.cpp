@@ -75,19 +75,19 @@ class ErrorCheckingAdapter final : public host::ErrorCheckingOptions, public Dis
 }  // namespace
 
 std::shared_ptr<host::ChartArea> MakeChartArea(const Dispatch& area) {
-  return area ? std::make_shared<ChartAreaAdapter>(area) : nullptr;
+  return AdapterOrNull<ChartAreaAdapter>(area);
 }
 std::shared_ptr<host::ChartObject> MakeChartObject(const Dispatch& object) {
-  return object ? std::make_shared<ChartObjectAdapter>(object) : nullptr;
+  return AdapterOrNull<ChartObjectAdapter>(object);
 }
 std::shared_ptr<host::Charts> MakeCharts(const Dispatch& charts) {
-  return charts ? std::make_shared<ChartsAdapter>(charts) : nullptr;
+  return AdapterOrNull<ChartsAdapter>(charts);
 }
 std::shared_ptr<host::PageSetup> MakePageSetup(const Dispatch& setup) {
-  return setup ? std::make_shared<PageSetupAdapter>(setup) : nullptr;
+  return AdapterOrNull<PageSetupAdapter>(setup);
 }
 std::shared_ptr<host::ErrorCheckingOptions> MakeErrorCheckingOptions(const Dispatch& options) {
-  return options ? std::make_shared<ErrorCheckingAdapter>(options) : nullptr;
+  return AdapterOrNull<ErrorCheckingAdapter>(options);
 }
 
 }  // namespace kiravel::win32

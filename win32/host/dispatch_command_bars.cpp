@@ -93,16 +93,16 @@ class Bars final : public host::CommandBars, public DispatchBacked {
 }  // namespace
 
 std::shared_ptr<host::CommandBars> MakeCommandBars(const Dispatch& bars) {
-  return bars ? std::make_shared<Bars>(bars) : nullptr;
+  return AdapterOrNull<Bars>(bars);
 }
 std::shared_ptr<host::CommandBar> MakeCommandBar(const Dispatch& bar) {
-  return bar ? std::make_shared<Bar>(bar) : nullptr;
+  return AdapterOrNull<Bar>(bar);
 }
 std::shared_ptr<host::CommandBarControls> MakeCommandBarControls(const Dispatch& controls) {
-  return controls ? std::make_shared<BarControls>(controls) : nullptr;
+  return AdapterOrNull<BarControls>(controls);
 }
 std::shared_ptr<host::CommandBarControl> MakeCommandBarControl(const Dispatch& control) {
-  return control ? std::make_shared<BarControl>(control) : nullptr;
+  return AdapterOrNull<BarControl>(control);
 }
 
 }  // namespace kiravel::win32

@@ -73,6 +73,12 @@ class DispatchBacked {
   Dispatch object_;
 };
 
+// The adapter of an automation object, or nullptr for Nothing.
+template <typename Adapter>
+std::shared_ptr<Adapter> AdapterOrNull(const Dispatch& object) {
+  return object ? std::make_shared<Adapter>(object) : nullptr;
+}
+
 // An object argument that must be there: error 91 when it is not.
 template <typename T>
 T& Needed(const std::shared_ptr<T>& object) {

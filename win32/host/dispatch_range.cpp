@@ -283,15 +283,15 @@ class BorderAdapter final : public host::Border, public DispatchBacked {
 }  // namespace
 
 std::shared_ptr<host::Range> MakeRange(const Dispatch& range) {
-  return range ? std::make_shared<RangeAdapter>(range) : nullptr;
+  return AdapterOrNull<RangeAdapter>(range);
 }
 std::shared_ptr<host::Areas> MakeAreas(const Dispatch& areas) {
-  return areas ? std::make_shared<AreasAdapter>(areas) : nullptr;
+  return AdapterOrNull<AreasAdapter>(areas);
 }
 std::shared_ptr<host::Interior> MakeInterior(const Dispatch& interior) {
-  return interior ? std::make_shared<InteriorAdapter>(interior) : nullptr;
+  return AdapterOrNull<InteriorAdapter>(interior);
 }
 std::shared_ptr<host::Border> MakeBorder(const Dispatch& border) {
-  return border ? std::make_shared<BorderAdapter>(border) : nullptr;
+  return AdapterOrNull<BorderAdapter>(border);
 }
 }  // namespace kiravel::win32

@@ -19,7 +19,7 @@ class ColorAdapter final : public host::ColorFormat, public DispatchBacked {
 };
 
 std::shared_ptr<host::ColorFormat> MakeColor(const Dispatch& color) {
-  return color ? std::make_shared<ColorAdapter>(color) : nullptr;
+  return AdapterOrNull<ColorAdapter>(color);
 }
 
 class LineAdapter final : public host::LineFormat, public DispatchBacked {
@@ -182,7 +182,7 @@ class ShapeRangeAdapter final : public host::ShapeRange, public DispatchBacked {
 };
 
 std::shared_ptr<host::ShapeRange> MakeShapeRange(const Dispatch& range) {
-  return range ? std::make_shared<ShapeRangeAdapter>(range) : nullptr;
+  return AdapterOrNull<ShapeRangeAdapter>(range);
 }
 
 class FreeformAdapter final : public host::FreeformBuilder, public DispatchBacked {
@@ -286,19 +286,19 @@ class SelectionAdapter final : public host::DrawingSelection, public DispatchBac
 }  // namespace
 
 std::shared_ptr<host::Shape> MakeShape(const Dispatch& shape) {
-  return shape ? std::make_shared<ShapeAdapter>(shape) : nullptr;
+  return AdapterOrNull<ShapeAdapter>(shape);
 }
 std::shared_ptr<host::Shapes> MakeShapes(const Dispatch& shapes) {
-  return shapes ? std::make_shared<ShapesAdapter>(shapes) : nullptr;
+  return AdapterOrNull<ShapesAdapter>(shapes);
 }
 std::shared_ptr<host::DrawingObjects> MakeDrawingObjects(const Dispatch& objects) {
-  return objects ? std::make_shared<CountAdapter>(objects) : nullptr;
+  return AdapterOrNull<CountAdapter>(objects);
 }
 std::shared_ptr<host::Comments> MakeComments(const Dispatch& comments) {
-  return comments ? std::make_shared<CountAdapter>(comments) : nullptr;
+  return AdapterOrNull<CountAdapter>(comments);
 }
 std::shared_ptr<host::GroupObjects> MakeGroupObjects(const Dispatch& groups) {
-  return groups ? std::make_shared<GroupObjectsAdapter>(groups) : nullptr;
+  return AdapterOrNull<GroupObjectsAdapter>(groups);
 }
 std::shared_ptr<host::Object> MakeDrawingSelection(const Dispatch& selection,
                                                    const std::string& typeName) {

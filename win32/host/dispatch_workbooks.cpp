@@ -269,25 +269,25 @@ std::shared_ptr<host::Sheet> MakeSheet(const Dispatch& sheet) {
   return std::make_shared<OtherSheet>(sheet, name);
 }
 std::shared_ptr<host::Chart> MakeChart(const Dispatch& chart) {
-  return chart ? std::make_shared<ChartAdapter>(chart) : nullptr;
+  return AdapterOrNull<ChartAdapter>(chart);
 }
 std::shared_ptr<host::Worksheet> MakeWorksheet(const Dispatch& sheet) {
-  return sheet ? std::make_shared<WorksheetAdapter>(sheet) : nullptr;
+  return AdapterOrNull<WorksheetAdapter>(sheet);
 }
 std::shared_ptr<host::Sheets> MakeSheets(const Dispatch& sheets) {
-  return sheets ? std::make_shared<SheetsAdapter>(sheets) : nullptr;
+  return AdapterOrNull<SheetsAdapter>(sheets);
 }
 std::shared_ptr<host::Workbook> MakeWorkbook(const Dispatch& workbook) {
-  return workbook ? std::make_shared<WorkbookAdapter>(workbook) : nullptr;
+  return AdapterOrNull<WorkbookAdapter>(workbook);
 }
 std::shared_ptr<host::Workbooks> MakeWorkbooks(const Dispatch& workbooks) {
-  return workbooks ? std::make_shared<WorkbooksAdapter>(workbooks) : nullptr;
+  return AdapterOrNull<WorkbooksAdapter>(workbooks);
 }
 std::shared_ptr<host::Window> MakeWindow(const Dispatch& window) {
-  return window ? std::make_shared<WindowAdapter>(window) : nullptr;
+  return AdapterOrNull<WindowAdapter>(window);
 }
 std::shared_ptr<host::Windows> MakeWindows(const Dispatch& windows) {
-  return windows ? std::make_shared<WindowsAdapter>(windows) : nullptr;
+  return AdapterOrNull<WindowsAdapter>(windows);
 }
 
 }  // namespace kiravel::win32
