@@ -11,24 +11,18 @@
 #include "sim/excel/sim_excel.h"
 #include "sim/render/picture_info.h"
 #include "sim/windows/sim_windows.h"
+#include "tests/sim/excel/excel_test_support.h"
 #include "tests/support/picture_readers.h"
 
 namespace sim::excel {
 namespace {
 
+using testing::ErrorNumberOf;
+
 namespace host = kiravel::host;
 namespace xl = kiravel::xl;
 namespace win = kiravel::win;
 using nlohmann::json;
-
-int32_t ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const kiravel::HostError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 struct PictureApiTest : ::testing::Test {
   EventLog log;
@@ -63,10 +57,10 @@ TEST_F(PictureApiTest, CopyPictureOfCellsPutsAMetafileOrABitmapOnTheClipboard) {
   EXPECT_EQ(Metafile(), nullptr);
   ASSERT_NE(windows.clipboard.Picture(win::clipboard_format::kBitmap), nullptr);
   EXPECT_EQ(windows.clipboard.Picture(win::clipboard_format::kBitmap)->width, 217);
-  EXPECT_EQ(ErrorOf([&] { app->Range("A1,C3")->CopyPicture(xl::xlScreen, xl::xlPicture); }), 1004);
-  EXPECT_EQ(ErrorOf([&] { app->Range("A1")->CopyPicture(3, xl::xlPicture); }), 1004);
+  EXPECT_EQ(ErrorNumberOf([&] { app->Range("A1,C3")->CopyPicture(xl::xlScreen, xl::xlPicture); }), 1004);
+  EXPECT_EQ(ErrorNumberOf([&] { app->Range("A1")->CopyPicture(3, xl::xlPicture); }), 1004);
   windows.clipboard.SetHeldByAnotherWindow(true);
-  EXPECT_EQ(ErrorOf([&] { app->Range("A1")->CopyPicture(xl::xlScreen, xl::xlPicture); }), 1004);
+  EXPECT_EQ(ErrorNumberOf([&] { app->Range("A1")->CopyPicture(xl::xlScreen, xl::xlPicture); }), 1004);
 }
 
 // Rows of 18 pixels: 1820 of them and the closing gridline make 32761 pixels, within the
@@ -77,7 +71,7 @@ TEST_F(PictureApiTest, APictureLargerThanAnyCanvasFails) {
   ASSERT_NE(Metafile(), nullptr);
   EXPECT_EQ(Metafile()->height, 32761);
   for (const char* address : {"A1:A1821", "B2:IV65536", "A:A"}) {
-    EXPECT_EQ(ErrorOf([&] { app->Range(address)->CopyPicture(xl::xlScreen, xl::xlPicture); }),
+    EXPECT_EQ(ErrorNumberOf([&] { app->Range(address)->CopyPicture(xl::xlScreen, xl::xlPicture); }),
               1004)
         << address;
   }
@@ -156,8 +150,8 @@ TEST_F(PictureApiTest, APicturePastedOntoAChartIsExportedThroughTheGraphicFilter
     EXPECT_GT(red.r, 200) << filter;
     EXPECT_LT(red.g, 60) << filter;
   }
-  EXPECT_EQ(ErrorOf([&] { chart->Export("C:\\Temp\\chart.bmp", "BMP"); }), 1004);
-  EXPECT_EQ(ErrorOf([&] { chart->Export("C:\\Missing\\chart.png", "PNG"); }), 1004);
+  EXPECT_EQ(ErrorNumberOf([&] { chart->Export("C:\\Temp\\chart.bmp", "BMP"); }), 1004);
+  EXPECT_EQ(ErrorNumberOf([&] { chart->Export("C:\\Missing\\chart.png", "PNG"); }), 1004);
 }
 
 TEST_F(PictureApiTest, ChartSheetsFromFixturesDrawTheirSeries) {
@@ -211,8 +205,8 @@ TEST_F(PictureApiTest, WorkWorkbooksAndSheetCopiesForMeasuring) {
 
 TEST_F(PictureApiTest, InsertingRefusesToPushUsedCellsOffTheSheet) {
   Load({{{"name", "Sheet1"}, {"cells", {{"A65536", 1}}}}});
-  EXPECT_EQ(ErrorOf([&] { app->Range("A1")->EntireRow()->Insert(); }), 1004);
-  EXPECT_EQ(ErrorOf([&] { app->Range("IV1")->EntireColumn()->Insert(); }), 0);
+  EXPECT_EQ(ErrorNumberOf([&] { app->Range("A1")->EntireRow()->Insert(); }), 1004);
+  EXPECT_EQ(ErrorNumberOf([&] { app->Range("IV1")->EntireColumn()->Insert(); }), 0);
 }
 
 TEST_F(PictureApiTest, FitsRowsAndColumnsToTheirTexts) {
@@ -263,7 +257,7 @@ TEST_F(PictureApiTest, TextBoxesKeepTheirTextFontAndAlignment) {
   EXPECT_EQ(box->Font()->Name().AsText(), "ＭＳ ゴシック");
   EXPECT_TRUE(box->Font()->Bold().AsBool());
   EXPECT_EQ(app->ActiveWorkbook()->StyleFont("Normal")->Size().AsNumber(), 11);
-  EXPECT_EQ(ErrorOf([&] { Sheet1()->Shapes()->AddLine(0, 0, 10, 10)->SetText("x"); }), -2147024809);
+  EXPECT_EQ(ErrorNumberOf([&] { Sheet1()->Shapes()->AddLine(0, 0, 10, 10)->SetText("x"); }), -2147024809);
 }
 
 }  // namespace
